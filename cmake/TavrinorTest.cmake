@@ -1,0 +1,10 @@
+# tavrinor_add_test(NAME name SOURCES ... [LIBS ...])
+# One GoogleTest executable, registered with CTest test by test.
+include(GoogleTest)
+find_package(GTest REQUIRED)
+function(tavrinor_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

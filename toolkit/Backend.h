@@ -1,0 +1,87 @@
+#pragma once
+// The narrow interface between the toolkit and a platform. The toolkit never includes a
+// platform header; each backend (headless, SDL2, Win32) implements these two classes and
+// translates its native events into TEvent.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Event.h"
+#include "FontEngine.h"
+#include "Resources.h"
+#include "Types.h"
+
+class TBitmap;
+
+struct TScreenInfo {
+  int Width = 0;
+  int Height = 0;
+  int BitsPerPixel = 24;  // bits per pixel times planes
+};
+
+enum class MessageBoxKind {
+  Error,            // owned by the taskbar presence, for a fault inside the message loop
+  TaskModalError,   // the last-chance box when a fault escapes the entry routine
+};
+
+// One top-level window of the program. Created hidden.
+class NativeWindow {
+ public:
+  virtual ~NativeWindow() = default;
+  virtual void SetBounds(const TRect& screenRect) = 0;
+  virtual void Show(TWindowState state) = 0;
+  virtual void Hide() = 0;
+  // Puts `area` (client coordinates) of the back buffer on the screen.
+  virtual void Present(const TBitmap& backBuffer, const TRect& area) = 0;
+  virtual void SetCapture() = 0;
+  virtual void ReleaseCapture() = 0;
+  virtual void SetCursor(TCursor cursor) = 0;
+  // An 8-bit display realises these colours while the window is active.
+  virtual void SetPalette(const std::vector<TColor>& palette) = 0;
+};
+
+struct TWindowParams {
+  std::string Caption;
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  bool Borderless = true;
+  TColor Color = clBlack;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual TScreenInfo Screen() = 0;
+  // The show command the program was started with; SW_SHOWDEFAULT when none was given.
+  virtual int StartupShowCommand() = 0;
+  // Full path of the running program's own file, as the system reports it.
+  virtual std::string ExeName() = 0;
+  // Whether `byte` starts a double-byte character in the system's code page.
+  virtual bool IsLeadByte(unsigned char byte) = 0;
+
+  // The program's taskbar presence: carries the title and the icon named "MAINICON" from
+  // `resources` (the system's default icon when there is none).
+  virtual void CreateApplicationWindow(const std::string& title, const TResourceTable& resources) = 0;
+  virtual void SetApplicationTitle(const std::string& title) = 0;
+  virtual void MinimizeApplication() = 0;
+  virtual std::unique_ptr<NativeWindow> CreateWindow(const TWindowParams& params) = 0;
+
+  // Takes the next event without waiting; false when the queue is empty.
+  virtual bool PeekEvent(TEvent& event) = 0;
+  // Blocks until an event is waiting. No polling, no timers.
+  virtual void WaitEvent() = 0;
+  // Queues the quit request; PeekEvent hands it out after what is already queued.
+  virtual void PostQuit() = 0;
+  // The program window under the pointer and the pointer in its client coordinates;
+  // nullptr when the pointer is over no window of this program.
+  virtual NativeWindow* WindowUnderPointer(TPoint& client) = 0;
+
+  virtual void ShowMessage(const std::string& caption, const std::string& text,
+                           MessageBoxKind kind) = 0;
+  // Opens a file the way the shell's "Open" verb does, without waiting; the result is ignored.
+  virtual void ShellOpen(const std::string& path) = 0;
+
+  virtual std::unique_ptr<FontEngine> CreateFontEngine() = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Faults that the application's message loop catches and reports.
+
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::runtime_error {
+ public:
+  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The silent abort: caught like any fault, but reported to nobody.
+class EAbort : public Exception {
+ public:
+  EAbort() : Exception("Operation abgebrochen") {}
+};
