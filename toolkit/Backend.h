@@ -60,6 +60,9 @@ class Backend {
   virtual std::string ExeName() = 0;
   // Whether `byte` starts a double-byte character in the system's code page.
   virtual bool IsLeadByte(unsigned char byte) = 0;
+  // The characters that end a folder name in the system's paths, the usual separator first:
+  // "\\:" on Windows, "/" on Linux.
+  virtual std::string PathDelimiters() = 0;
 
   // The program's taskbar presence: carries the title and the icon named "MAINICON" from
   // `resources` (the system's default icon when there is none).
