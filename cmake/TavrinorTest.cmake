@@ -1,7 +1,18 @@
 # tavrinor_add_test(NAME name SOURCES ... [LIBS ...])
 # One GoogleTest executable, registered with CTest test by test.
 include(GoogleTest)
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+  # Debian ships GoogleTest for the host only; a cross build compiles it from its sources,
+  # with its own warning settings rather than ours.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  get_directory_property(tavrinor_saved_options COMPILE_OPTIONS)
+  set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  set_directory_properties(PROPERTIES COMPILE_OPTIONS "${tavrinor_saved_options}")
+else()
+  find_package(GTest REQUIRED)
+endif()
 function(tavrinor_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})

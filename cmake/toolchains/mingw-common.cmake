@@ -1,0 +1,33 @@
+# Shared part of the MinGW-w64 toolchains; the arch files set TAVRINOR_MINGW_TRIPLET and
+# CMAKE_SYSTEM_PROCESSOR first.
+#
+# Only the -posix compilers: GoogleTest needs std::mutex, which the win32 thread model lacks,
+# and the two models cannot be mixed in one link.
+set(CMAKE_SYSTEM_NAME Windows)
+
+set(CMAKE_C_COMPILER ${TAVRINOR_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TAVRINOR_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${TAVRINOR_MINGW_TRIPLET}-windres)
+set(CMAKE_AR ${TAVRINOR_MINGW_TRIPLET}-ar CACHE FILEPATH "")
+set(CMAKE_RANLIB ${TAVRINOR_MINGW_TRIPLET}-ranlib CACHE FILEPATH "")
+set(CMAKE_STRIP ${TAVRINOR_MINGW_TRIPLET}-strip CACHE FILEPATH "")
+set(CMAKE_OBJDUMP ${TAVRINOR_MINGW_TRIPLET}-objdump CACHE FILEPATH "")
+
+# Everything static: the program must run from the medium with nothing but Windows' own DLLs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# Libraries built for Windows (libjpeg) live in the dependency cache, one prefix per
+# architecture. TAVRINOR_DEPS_DIR moves the cache, e.g. to share it between checkouts.
+if(DEFINED ENV{TAVRINOR_DEPS_DIR})
+  set(TAVRINOR_DEPS_PREFIX "$ENV{TAVRINOR_DEPS_DIR}/${CMAKE_SYSTEM_PROCESSOR}")
+else()
+  get_filename_component(TAVRINOR_DEPS_PREFIX
+                         "${CMAKE_CURRENT_LIST_DIR}/../../build-deps/${CMAKE_SYSTEM_PROCESSOR}" ABSOLUTE)
+endif()
+
+set(CMAKE_FIND_ROOT_PATH /usr/${TAVRINOR_MINGW_TRIPLET} ${TAVRINOR_DEPS_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

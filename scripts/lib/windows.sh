@@ -1,0 +1,68 @@
+# The Windows builds' dependencies: libjpeg cross-built from Debian's source package, and the
+# wine prefix the win64 tests run in.
+# shellcheck shell=bash
+
+# Where Windows libraries are cached, one prefix per architecture (cmake/toolchains reads the same).
+deps_dir() { echo "${TAVRINOR_DEPS_DIR:-$(repo_root)/build-deps}"; }
+
+# libjpeg's build options. Changing them rebuilds the cached library.
+# No SIMD: it more than doubles libjpeg's share of the program, and a 447 x 410 decode takes
+# milliseconds without it. Sections split so the program's link drops what it never calls.
+jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF
+  -DWITH_SIMD=OFF -DWITH_JAVA=OFF -DWITH_12BIT=OFF "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections")
+
+# Fetches Debian's libjpeg-turbo source package into $(deps_dir)/src through a private source
+# list and private apt state: the system's sources are read, never changed.
+fetch_jpeg_source() {
+  local deps apt src f
+  deps=$(deps_dir)
+  apt=$deps/apt
+  src=$deps/src
+  if compgen -G "$src/libjpeg-turbo-*/CMakeLists.txt" >/dev/null; then return 0; fi
+  rm -rf "$apt" "$src"
+  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial" "$src"
+  : >"$apt/sources.list"
+  # The archive addresses and keys the system already trusts, asked for sources instead of binaries.
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt/sources.list.d/$(basename "$f")"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -e "$f" ] || continue
+    sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt/sources.list"
+  done
+  local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -qq)
+  # As root apt hands downloads to its sandbox user, which cannot write into our folders.
+  [ "$(id -u)" -ne 0 ] || opts+=(-o APT::Sandbox::User=root)
+  apt-get "${opts[@]}" update
+  (cd "$src" && apt-get "${opts[@]}" source libjpeg-turbo)
+}
+
+# Cross-builds libjpeg as a static library into $(deps_dir)/<arch>, once per option set.
+build_jpeg() {
+  local arch=$1 deps prefix build srcdir stamp
+  deps=$(deps_dir)
+  prefix=$deps/$arch
+  build=$deps/build-$arch
+  stamp="${jpeg_options[*]}"
+  if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$stamp" ]; then return 0; fi
+  fetch_jpeg_source
+  srcdir=$(compgen -G "$deps/src/libjpeg-turbo-*/CMakeLists.txt" | head -1)
+  srcdir=$(dirname "$srcdir")
+  echo "Building libjpeg for Windows $arch from $(basename "$srcdir")"
+  rm -rf "$prefix" "$build"
+  cmake -S "$srcdir" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$(repo_root)/cmake/toolchains/mingw-$arch.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${jpeg_options[@]}" -Wno-dev >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target jpeg-static >/dev/null
+  # Only the library and its headers: the tools and the documentation are not ours to ship.
+  mkdir -p "$prefix/lib" "$prefix/include"
+  cp "$build/libjpeg.a" "$prefix/lib/"
+  cp "$build/jconfig.h" "$srcdir/jpeglib.h" "$srcdir/jmorecfg.h" "$srcdir/jerror.h" "$prefix/include/"
+  rm -rf "$build"
+  echo "$stamp" >"$prefix/.built"
+}
+
+# Creates the win64 build's wine prefix once, before anything runs in it.
+init_wine_prefix() { "$(repo_root)/cmake/toolchains/wine64-run" "$1" --init; }
