@@ -1,0 +1,67 @@
+#include "BitmapFaceDirectory.h"
+
+#include FT_WINFONTS_H
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "FaceHandle.h"
+#include "Fontconfig.h"
+
+namespace {
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool IsFonFile(const std::filesystem::path& path) {
+  return EqualIgnoringCase(path.extension().string(), ".fon");
+}
+}  // namespace
+
+std::vector<TBitmapStrike> TBitmapFaceDirectory::Strikes(FT_Library library,
+                                                         const std::string& family) {
+  if (!scanned_) Scan(library);
+  std::vector<TBitmapStrike> result;
+  for (const TBitmapStrike& strike : strikes_) {
+    if (TFontconfig::SameFamily(strike.Family, family)) result.push_back(strike);
+  }
+  return result;
+}
+
+void TBitmapFaceDirectory::Scan(FT_Library library) {
+  scanned_ = true;
+  std::error_code error;
+  std::vector<std::string> files;
+  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
+       it.increment(error)) {
+    if (IsFonFile(it->path())) files.push_back(it->path().string());
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::string& file : files) {
+    const TFaceHandle first = OpenFace(library, file, 0);
+    if (!first) continue;
+    const long count = first->num_faces;
+    for (long index = 0; index < count; ++index) {
+      const TFaceHandle face = OpenFace(library, file, static_cast<int>(index));
+      const FT_Face f = face.get();
+      if (f == nullptr || f->family_name == nullptr) continue;
+      FT_WinFNT_HeaderRec header;
+      if (FT_Get_WinFNT_Header(f, &header) != 0) continue;
+      if (header.charset != FT_WinFNT_ID_CP1252) continue;  // ANSI_CHARSET
+      TBitmapStrike strike;
+      strike.Path = file;
+      strike.Index = static_cast<int>(index);
+      strike.Family = f->family_name;
+      strike.CellHeight = header.pixel_height;
+      strike.InternalLeading = header.internal_leading;
+      strike.Bold = header.weight >= 600;
+      strike.Italic = header.italic != 0;
+      strikes_.push_back(std::move(strike));
+    }
+  }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Ownership of one FreeType face.
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <memory>
+#include <string>
+
+struct TFaceDeleter {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+
+using TFaceHandle = std::unique_ptr<FT_FaceRec_, TFaceDeleter>;
+
+// Empty when the file is missing or FreeType cannot read that face of it.
+TFaceHandle OpenFace(FT_Library library, const std::string& path, int index);

@@ -1,0 +1,95 @@
+#include "FaceLocator.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Exceptions.h"
+
+namespace {
+struct TStandIn {
+  const char* Requested;
+  const char* Family;
+  bool BitmapFolder;  // found in the bitmap font folder, not through fontconfig
+};
+
+// Free faces closest to the Windows faces the layouts name.
+constexpr TStandIn kStandIns[] = {
+    // Metric-compatible with Arial: the same advance widths, so captions measure alike.
+    {"Arial", "Liberation Sans", false},
+    // No free face matches Verdana's metrics; DejaVu Sans shares its wide, open design.
+    {"Verdana", "DejaVu Sans", false},
+    // Wine's bitmap strikes of MS Sans Serif reproduce its cell heights and widths.
+    {"MS Sans Serif", "MS Sans Serif", true},
+};
+
+// A request by cell height 0 asks for the default size, as GDI defines it.
+constexpr int kDefaultCellHeight = 16;
+
+// The strike nearest to the request without exceeding it, else the smallest: raster fonts
+// never grow past the height asked for while a smaller strike exists.
+const TBitmapStrike* ChooseStrike(const std::vector<TBitmapStrike>& strikes, int height) {
+  const bool byCharacter = height < 0;
+  const long target =
+      height == 0 ? kDefaultCellHeight : (byCharacter ? -static_cast<long>(height) : height);
+  const TBitmapStrike* fitting = nullptr;
+  const TBitmapStrike* smallest = nullptr;
+  for (const TBitmapStrike& s : strikes) {
+    const int size = byCharacter ? s.CharacterHeight() : s.CellHeight;
+    if (size <= target && (fitting == nullptr || size > (byCharacter ? fitting->CharacterHeight()
+                                                                     : fitting->CellHeight))) {
+      fitting = &s;
+    }
+    if (smallest == nullptr ||
+        size < (byCharacter ? smallest->CharacterHeight() : smallest->CellHeight)) {
+      smallest = &s;
+    }
+  }
+  return fitting != nullptr ? fitting : smallest;
+}
+}  // namespace
+
+TFaceLocator::TFaceLocator(FT_Library library, std::string bitmapFolder)
+    : library_(library), bitmapFaces_(std::move(bitmapFolder)) {}
+
+TFaceSource TFaceLocator::Locate(const TFont& font) {
+  const bool bold = (font.Style & fsBold) != 0;
+  const bool italic = (font.Style & fsItalic) != 0;
+  TFaceSource source;
+  if (FromFontconfig(font.Name, bold, italic, source)) return source;
+  for (const TStandIn& standIn : kStandIns) {
+    if (!TFontconfig::SameFamily(standIn.Requested, font.Name)) continue;
+    const bool found = standIn.BitmapFolder
+                           ? FromBitmapFolder(standIn.Family, font.Height, bold, italic, source)
+                           : FromFontconfig(standIn.Family, bold, italic, source);
+    if (found) return source;
+  }
+  // The system's own choice for a face it lacks, as Windows' font mapper substitutes.
+  const auto fallback = fontconfig_.Match(font.Name, bold, italic);
+  if (!fallback) throw Exception("Keine Schriftart für \"" + font.Name + "\" gefunden");
+  return {fallback->File, fallback->Index, bold && !fallback->Bold, italic && !fallback->Italic};
+}
+
+bool TFaceLocator::FromFontconfig(const std::string& family, bool bold, bool italic,
+                                  TFaceSource& out) const {
+  const auto match = fontconfig_.Match(family, bold, italic);
+  if (!match || !match->HasFamily(family)) return false;
+  out = {match->File, match->Index, bold && !match->Bold, italic && !match->Italic};
+  return true;
+}
+
+bool TFaceLocator::FromBitmapFolder(const std::string& family, int height, bool bold, bool italic,
+                                    TFaceSource& out) {
+  std::vector<TBitmapStrike> strikes = bitmapFaces_.Strikes(library_, family);
+  if (strikes.empty()) return false;
+  // Prefer strikes of the asked weight and slant; synthesize what no strike has.
+  auto keepIf = [&strikes](auto wanted) {
+    std::vector<TBitmapStrike> kept;
+    std::copy_if(strikes.begin(), strikes.end(), std::back_inserter(kept), wanted);
+    if (!kept.empty()) strikes = std::move(kept);
+  };
+  keepIf([bold](const TBitmapStrike& s) { return s.Bold == bold; });
+  keepIf([italic](const TBitmapStrike& s) { return s.Italic == italic; });
+  const TBitmapStrike* strike = ChooseStrike(strikes, height);
+  out = {strike->Path, strike->Index, bold && !strike->Bold, italic && !strike->Italic};
+  return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Which face file draws a font. In this order: the face of that name, if the system has it
+// (a user who installed the real faces gets them); our documented stand-in for the name;
+// else the face fontconfig would pick for the name.
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <string>
+
+#include "BitmapFaceDirectory.h"
+#include "Font.h"
+#include "Fontconfig.h"
+
+struct TFaceSource {
+  std::string Path;
+  int Index = 0;
+  bool SynthesizeBold = false;    // the font asks for bold, the face is not
+  bool SynthesizeItalic = false;  // the font asks for italic, the face is not
+};
+
+class TFaceLocator {
+ public:
+  // Wine's bitmap fonts: the one free face that draws "MS Sans Serif" as Windows does.
+  static constexpr const char* DefaultBitmapFolder = "/usr/share/wine/fonts";
+
+  TFaceLocator(FT_Library library, std::string bitmapFolder);
+
+  // Throws Exception only when the system offers no face at all.
+  TFaceSource Locate(const TFont& font);
+
+ private:
+  bool FromFontconfig(const std::string& family, bool bold, bool italic, TFaceSource& out) const;
+  bool FromBitmapFolder(const std::string& family, int height, bool bold, bool italic,
+                        TFaceSource& out);
+
+  FT_Library library_;
+  TFontconfig fontconfig_;
+  TBitmapFaceDirectory bitmapFaces_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// One face at the size of one font: its cell metrics and the glyphs of the 256 byte values,
+// rendered on first use.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "CellMetrics.h"
+#include "FaceHandle.h"
+#include "FaceLocator.h"
+#include "Glyph.h"
+#include "GlyphRasterizer.h"
+
+class TSizedFace {
+ public:
+  // Throws Exception when the face cannot be opened or sized.
+  TSizedFace(FT_Library library, const TFaceSource& source, int height);
+
+  const TCellMetrics& Metrics() const { return metrics_; }
+  // Valid until the next call: glyphs too big to keep share one slot.
+  const TGlyph& Glyph(std::uint8_t byte);
+  int Advance(std::uint8_t byte);
+
+  std::string FamilyName() const;
+  std::string StyleName() const;
+  const TFaceSource& Source() const { return source_; }
+
+ private:
+  // Glyphs bigger than this are rendered afresh each time rather than kept.
+  static constexpr std::size_t MaxCachedInk = 64 * 64;
+
+  TFaceSource source_;
+  TFaceHandle face_;
+  TCellMetrics metrics_;
+  TGlyphRasterizer rasterizer_;
+  std::array<std::unique_ptr<TGlyph>, 256> glyphs_;
+  std::array<int, 256> advances_;  // -1 until known
+  TGlyph scratch_;                 // the last uncached glyph
+};

@@ -1,0 +1,178 @@
+#include "FreeTypeFontEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "FontTestSupport.h"
+
+namespace {
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The label and button captions with the extents the layout stores (measured on Windows).
+struct TCaption {
+  const char* Name;
+  TFont (*Font)();
+  const char* Text;
+  int WindowsWidth;
+  int WindowsHeight;
+};
+void PrintTo(const TCaption& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+const TCaption kCaptions[] = {
+    {"Label1", HeadingFont, "DirectX:", 51, 13},
+    {"Label3", HeadingFont, "Updates:", 57, 13},
+    {"lDirectX1", LinkFont, "f\xFCr Win95", 41, 12},
+    {"lDirectX2", LinkFont, "f\xFCr Win98/Me", 56, 12},
+    {"lDirectX3", LinkFont, "f\xFCr Win2000", 51, 12},
+    {"lFontsupdate", LinkFont, "Schriftarten", 49, 12},
+    {"lIE", LinkFont, "InternetExplorer 5.5", 82, 12},
+    {"bInstallationStarten", ButtonFont, "Installation starten", 85, 13},
+    {"bBeenden", ButtonFont, "Beenden", 43, 13},
+};
+
+class CaptionExtentTest : public ::testing::TestWithParam<TCaption> {};
+
+// Recorded for every caption; the stand-ins cannot promise the Windows figures in general.
+TEST_P(CaptionExtentTest, RecordsMeasuredExtent) {
+  const TCaption& c = GetParam();
+  const TTextExtent e = Engine().Measure(c.Font(), c.Text);
+  const TFaceDescription face = Engine().Describe(c.Font());
+  const std::string line = std::to_string(e.Width) + "x" + std::to_string(e.Height) + " (Windows " +
+                           std::to_string(c.WindowsWidth) + "x" + std::to_string(c.WindowsHeight) +
+                           ", " + face.Family + " " + face.Style + ")";
+  ::testing::Test::RecordProperty(c.Name, line);
+  std::printf("%-22s %s\n", c.Name, line.c_str());
+  EXPECT_GT(e.Width, 0);
+  EXPECT_GT(e.Height, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, CaptionExtentTest, ::testing::ValuesIn(kCaptions),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Liberation Sans shares Arial's advance widths, and hinted by the version 35 interpreter
+// it rounds them to the same whole pixels as Windows did for the five links.
+TEST(CaptionWidths, ArialLinksMatchWindowsWidths) {
+  for (const TCaption& c : kCaptions) {
+    if (c.Font == LinkFont) {
+      EXPECT_EQ(Engine().Measure(LinkFont(), c.Text).Width, c.WindowsWidth) << c.Name;
+    }
+  }
+}
+
+// Wine's MS Sans Serif carries the character widths and the 13-row cell of the Windows face.
+TEST(CaptionWidths, MsSansSerifMatchesWindowsExtents) {
+  for (const TCaption& c : kCaptions) {
+    if (c.Font == ButtonFont) {
+      const TTextExtent e = Engine().Measure(ButtonFont(), c.Text);
+      EXPECT_EQ(e.Width, c.WindowsWidth) << c.Name;
+      EXPECT_EQ(e.Height, 13) << c.Name;
+    }
+  }
+}
+
+TEST(FaceLookup, StandInsForTheWindowsFaces) {
+  const TFaceDescription arial = Engine().Describe(LinkFont());
+  EXPECT_EQ(arial.Family, "Liberation Sans");
+  EXPECT_FALSE(arial.SyntheticBold);
+
+  const TFaceDescription verdanaBold = Engine().Describe(HeadingFont());
+  EXPECT_EQ(verdanaBold.Family, "DejaVu Sans");
+  EXPECT_EQ(verdanaBold.Style, "Bold");
+  EXPECT_FALSE(verdanaBold.SyntheticBold);
+
+  const TFaceDescription verdana = Engine().Describe(MakeFont("verdana", -11));
+  EXPECT_EQ(verdana.Family, "DejaVu Sans");
+  EXPECT_NE(verdana.Style, "Bold");
+
+  const TFaceDescription sansSerif = Engine().Describe(ButtonFont());
+  EXPECT_EQ(sansSerif.Family, "MS Sans Serif");
+  EXPECT_TRUE(EndsWith(sansSerif.File, "/sserife.fon")) << sansSerif.File;
+}
+
+TEST(FaceLookup, InstalledFaceIsTakenByItsOwnName) {
+  for (const char* family : {"DejaVu Sans", "Liberation Sans"}) {
+    EXPECT_EQ(Engine().Describe(MakeFont(family, -12)).Family, family);
+  }
+}
+
+TEST(FaceLookup, UnknownNameFallsBackToTheSystemsChoice) {
+  const TFont unknown = MakeFont("Keine solche Schrift", -11);
+  const TFaceDescription face = Engine().Describe(unknown);
+  EXPECT_FALSE(face.Family.empty());
+  EXPECT_NE(face.Family, unknown.Name);
+  const TTextExtent e = Engine().Measure(unknown, "Beenden");
+  EXPECT_GT(e.Width, 0);
+  EXPECT_GT(e.Height, 0);
+  TBitmap bitmap = FilledBitmap(80, 30, kBackground);
+  Engine().Draw(unknown, "Beenden", bitmap, 2, 2, bitmap.BoundsRect(), clBlack);
+  EXPECT_FALSE(ChangedPixels(bitmap, kBackground).empty());
+}
+
+TEST(FaceLookup, BoldWithoutBoldFaceIsSimulatedOnePixelWider) {
+  const std::string text = "Beenden";
+  const TFont regular = ButtonFont();
+  const TFont bold = MakeFont("MS Sans Serif", -11, fsBold);
+  EXPECT_TRUE(Engine().Describe(bold).SyntheticBold);
+  EXPECT_EQ(Engine().Measure(bold, text).Width,
+            Engine().Measure(regular, text).Width + static_cast<int>(text.size()));
+  EXPECT_EQ(Engine().Measure(bold, text).Height, Engine().Measure(regular, text).Height);
+}
+
+// GetTextExtentPoint32 adds no kerning: "AV" is as wide as "A" and "V" apart, although
+// Liberation Sans kerns that pair.
+TEST(TextMeasure, WidthIsSumOfAdvancesWithoutKerning) {
+  const TFont font = MakeFont("Arial", -24);
+  const std::string pairs[] = {"AV", "To", "Wa", "LT", "f\xFCr Win95"};
+  for (const std::string& s : pairs) {
+    int sum = 0;
+    for (const char c : s) sum += Engine().Measure(font, std::string(1, c)).Width;
+    EXPECT_EQ(Engine().Measure(font, s).Width, sum) << s;
+  }
+}
+
+TEST(TextMeasure, EmptyTextHasNoWidthButTheCellHeight) {
+  for (const TFont& font : {HeadingFont(), LinkFont(), ButtonFont()}) {
+    const TTextExtent empty = Engine().Measure(font, "");
+    EXPECT_EQ(empty.Width, 0);
+    EXPECT_EQ(empty.Height, Engine().Measure(font, "x").Height);
+  }
+}
+
+TEST(TextMeasure, ByteIsNotReadAsUtf8) {
+  // "ü" in UTF-8 is two bytes; in our code page it is one character of one advance.
+  const TFont font = LinkFont();
+  EXPECT_EQ(Engine().Measure(font, "\xFC").Width, Engine().Measure(font, "u").Width);
+  EXPECT_NE(Engine().Measure(font, "\xC3\xBC").Width, Engine().Measure(font, "\xFC").Width);
+}
+
+TEST(TextMeasure, ExtremeHeightsStaySane) {
+  for (const int height : {INT_MIN, -100000, -1, 0, 1, 100000, INT_MAX}) {
+    const TTextExtent e = Engine().Measure(MakeFont("Arial", height), "W");
+    EXPECT_GT(e.Height, 0) << height;
+    EXPECT_LE(e.Height, 2000) << height;
+    TBitmap bitmap = FilledBitmap(16, 16, kBackground);
+    Engine().Draw(MakeFont("Arial", height), "W", bitmap, -3, -5, bitmap.BoundsRect(), clBlack);
+  }
+}
+
+TEST(TextMeasure, EverySizeOfTheStandInsMeasures) {
+  // A fresh engine sees the same faces, so results do not depend on cache state.
+  TFreeTypeFontEngine fresh;
+  for (int height = -40; height <= 40; ++height) {
+    for (const char* name : {"Arial", "Verdana", "MS Sans Serif"}) {
+      const TFont font = MakeFont(name, height, fsBold);
+      const TTextExtent a = fresh.Measure(font, "Abc\xFC");
+      const TTextExtent b = Engine().Measure(font, "Abc\xFC");
+      EXPECT_EQ(a.Width, b.Width) << name << " " << height;
+      EXPECT_EQ(a.Height, b.Height) << name << " " << height;
+    }
+  }
+}
+}  // namespace
