@@ -2,7 +2,7 @@
 # is built by a native configure of this same source tree (into host-tools/ of the build folder),
 # and each program tools/<name>/ builds is imported here as the executable target <name>.
 # $<TARGET_FILE:name> and DEPENDS name then work as in a native build, and the first custom
-# command that needs a tool builds the host tools before it runs.
+# command that needs a tool builds the host tools before it runs; nothing else builds them.
 include(ExternalProject)
 
 set(tavrinor_host_dir ${CMAKE_BINARY_DIR}/host-tools)
@@ -28,7 +28,8 @@ if(tavrinor_host_tools)
     # Ninja inside decides what is out of date; this only asks it every time.
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${tavrinor_host_files}
-    USES_TERMINAL_BUILD ON)
+    USES_TERMINAL_BUILD ON
+    EXCLUDE_FROM_ALL ON)
   foreach(name ${tavrinor_host_tools})
     add_executable(${name} IMPORTED GLOBAL)
     set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${tavrinor_host_dir}/bin/${name})

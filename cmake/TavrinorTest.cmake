@@ -1,7 +1,13 @@
 # tavrinor_add_test(NAME name SOURCES ... [LIBS ...])
 # One GoogleTest executable, registered with CTest test by test.
+#
+# TAVRINOR_TESTS_RUNNABLE is false in a cross build nothing can run (32-bit Windows here): there
+# the GoogleTest programs are not even built, and only static checks of the products are tests.
 include(GoogleTest)
-if(CMAKE_CROSSCOMPILING)
+set(TAVRINOR_TESTS_RUNNABLE TRUE)
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  set(TAVRINOR_TESTS_RUNNABLE FALSE)
+elseif(CMAKE_CROSSCOMPILING)
   # Debian ships GoogleTest for the host only; a cross build compiles it from its sources,
   # with its own warning settings rather than ours.
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -13,9 +19,39 @@ if(CMAKE_CROSSCOMPILING)
 else()
   find_package(GTest REQUIRED)
 endif()
+
 function(tavrinor_add_test)
+  if(NOT TAVRINOR_TESTS_RUNNABLE)
+    return()
+  endif()
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# tavrinor_add_pe_check(NAME name TARGET target SUBSYSTEM gui|console [RESOURCES ...]
+#                       [MAX_STRIPPED_SIZE bytes] [EXPECT_FAULTS regex...])
+# A test that checks a Windows program statically (cmake/CheckPe.cmake): machine of this build,
+# subsystem, Windows system DLLs only, the resources given as TYPE[/NAME[/LANGUAGE]]. With
+# EXPECT_FAULTS the check must fail, naming each fault matched by the regexes.
+function(tavrinor_add_pe_check)
+  cmake_parse_arguments(P "" "NAME;TARGET;SUBSYSTEM;MAX_STRIPPED_SIZE" "RESOURCES;EXPECT_FAULTS" ${ARGN})
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
+    set(machine x86-64)
+  else()
+    set(machine i386)
+  endif()
+  string(REPLACE ";" "$<SEMICOLON>" resources "${P_RESOURCES}")
+  set(args -DPE_FILE=$<TARGET_FILE:${P_TARGET}> -DOBJDUMP=${CMAKE_OBJDUMP} -DSTRIP=${CMAKE_STRIP}
+           -DMACHINE=${machine} -DSUBSYSTEM=${P_SUBSYSTEM} -DRESOURCES=${resources})
+  if(P_MAX_STRIPPED_SIZE)
+    list(APPEND args -DMAX_STRIPPED_SIZE=${P_MAX_STRIPPED_SIZE})
+  endif()
+  add_test(NAME ${P_NAME} COMMAND ${CMAKE_COMMAND} ${args} -P ${PROJECT_SOURCE_DIR}/cmake/CheckPe.cmake)
+  if(P_EXPECT_FAULTS)
+    # Every expected fault must be named; the order is the checker's.
+    list(JOIN P_EXPECT_FAULTS ".*" pattern)
+    set_tests_properties(${P_NAME} PROPERTIES PASS_REGULAR_EXPRESSION "${pattern}")
+  endif()
 endfunction()

@@ -1,0 +1,3 @@
+#include "FixtureLibrary.h"
+
+int FixtureAnswer() { return 42; }
