@@ -1,9 +1,10 @@
 #include "FaceLocator.h"
 
 #include <algorithm>
-#include <climits>
+#include <iterator>
 
 #include "Exceptions.h"
+#include "FaceSizer.h"
 
 namespace {
 struct TStandIn {
@@ -22,29 +23,29 @@ constexpr TStandIn kStandIns[] = {
     {"MS Sans Serif", "MS Sans Serif", true},
 };
 
-// A request by cell height 0 asks for the default size, as GDI defines it.
-constexpr int kDefaultCellHeight = 16;
-
 // The strike nearest to the request without exceeding it, else the smallest: raster fonts
 // never grow past the height asked for while a smaller strike exists.
 const TBitmapStrike* ChooseStrike(const std::vector<TBitmapStrike>& strikes, int height) {
   const bool byCharacter = height < 0;
-  const long target =
-      height == 0 ? kDefaultCellHeight : (byCharacter ? -static_cast<long>(height) : height);
+  const long target = height == 0 ? TFaceSizer::DefaultCellHeight
+                                  : (byCharacter ? -static_cast<long>(height) : height);
+  auto sizeOf = [byCharacter](const TBitmapStrike* s) {
+    return byCharacter ? s->CharacterHeight() : s->CellHeight;
+  };
   const TBitmapStrike* fitting = nullptr;
   const TBitmapStrike* smallest = nullptr;
   for (const TBitmapStrike& s : strikes) {
-    const int size = byCharacter ? s.CharacterHeight() : s.CellHeight;
-    if (size <= target && (fitting == nullptr || size > (byCharacter ? fitting->CharacterHeight()
-                                                                     : fitting->CellHeight))) {
-      fitting = &s;
-    }
-    if (smallest == nullptr ||
-        size < (byCharacter ? smallest->CharacterHeight() : smallest->CellHeight)) {
-      smallest = &s;
-    }
+    const int size = sizeOf(&s);
+    if (size <= target && (fitting == nullptr || size > sizeOf(fitting))) fitting = &s;
+    if (smallest == nullptr || size < sizeOf(smallest)) smallest = &s;
   }
   return fitting != nullptr ? fitting : smallest;
+}
+
+// fontconfig lists each strike of a bitmap font file as a face of its own, sized by its em:
+// a request by character height names the strike. Cell heights are left to the sizer.
+int EmForStrikes(int height) {
+  return height < 0 && height > -TFaceSizer::MaxPixels ? -height : 0;
 }
 }  // namespace
 
@@ -55,23 +56,23 @@ TFaceSource TFaceLocator::Locate(const TFont& font) {
   const bool bold = (font.Style & fsBold) != 0;
   const bool italic = (font.Style & fsItalic) != 0;
   TFaceSource source;
-  if (FromFontconfig(font.Name, bold, italic, source)) return source;
+  if (FromFontconfig(font.Name, font.Height, bold, italic, source)) return source;
   for (const TStandIn& standIn : kStandIns) {
     if (!TFontconfig::SameFamily(standIn.Requested, font.Name)) continue;
     const bool found = standIn.BitmapFolder
                            ? FromBitmapFolder(standIn.Family, font.Height, bold, italic, source)
-                           : FromFontconfig(standIn.Family, bold, italic, source);
+                           : FromFontconfig(standIn.Family, font.Height, bold, italic, source);
     if (found) return source;
   }
   // The system's own choice for a face it lacks, as Windows' font mapper substitutes.
-  const auto fallback = fontconfig_.Match(font.Name, bold, italic);
+  const auto fallback = fontconfig_.Match(font.Name, bold, italic, EmForStrikes(font.Height));
   if (!fallback) throw Exception("Keine Schriftart für \"" + font.Name + "\" gefunden");
   return {fallback->File, fallback->Index, bold && !fallback->Bold, italic && !fallback->Italic};
 }
 
-bool TFaceLocator::FromFontconfig(const std::string& family, bool bold, bool italic,
+bool TFaceLocator::FromFontconfig(const std::string& family, int height, bool bold, bool italic,
                                   TFaceSource& out) const {
-  const auto match = fontconfig_.Match(family, bold, italic);
+  const auto match = fontconfig_.Match(family, bold, italic, EmForStrikes(height));
   if (!match || !match->HasFamily(family)) return false;
   out = {match->File, match->Index, bold && !match->Bold, italic && !match->Italic};
   return true;

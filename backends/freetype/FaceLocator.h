@@ -30,7 +30,8 @@ class TFaceLocator {
   TFaceSource Locate(const TFont& font);
 
  private:
-  bool FromFontconfig(const std::string& family, bool bold, bool italic, TFaceSource& out) const;
+  bool FromFontconfig(const std::string& family, int height, bool bold, bool italic,
+                      TFaceSource& out) const;
   bool FromBitmapFolder(const std::string& family, int height, bool bold, bool italic,
                         TFaceSource& out);
 

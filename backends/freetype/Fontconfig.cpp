@@ -43,12 +43,13 @@ TFontconfig::~TFontconfig() {
 }
 
 std::optional<TFontconfigMatch> TFontconfig::Match(const std::string& family, bool bold,
-                                                   bool italic) const {
+                                                   bool italic, int pixelsPerEm) const {
   PatternHandle request(FcPatternCreate());
   if (!request) return std::nullopt;
   FcPatternAddString(request.get(), FC_FAMILY, Fc(family));
   FcPatternAddInteger(request.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(request.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  if (pixelsPerEm > 0) FcPatternAddDouble(request.get(), FC_PIXEL_SIZE, pixelsPerEm);
   FcConfigSubstitute(config_, request.get(), FcMatchPattern);
   FcDefaultSubstitute(request.get());
 

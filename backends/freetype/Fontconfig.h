@@ -32,7 +32,9 @@ class TFontconfig {
 
   // fontconfig's best face for the request after its substitution rules; empty only when
   // the system has no usable face at all.
-  std::optional<TFontconfigMatch> Match(const std::string& family, bool bold, bool italic) const;
+  // A positive `pixelsPerEm` picks among the strikes of a bitmap face; outlines ignore it.
+  std::optional<TFontconfigMatch> Match(const std::string& family, bool bold, bool italic,
+                                        int pixelsPerEm = 0) const;
 
  private:
   FcConfig* config_;
