@@ -15,7 +15,9 @@ int RowStride(int width, TPixelFormat format) {
 
 TBitmap::TBitmap() = default;
 
-TBitmap::TBitmap(int width, int height, TPixelFormat format) { Reallocate(width, height, format); }
+TBitmap::TBitmap(int width, int height, TPixelFormat format) {
+  Reallocate(width, height, format);
+}
 
 TBitmap::~TBitmap() = default;
 
@@ -27,6 +29,8 @@ TBitmap::TBitmap(const TBitmap& other)
       pixels_(other.pixels_),
       palette_(other.palette_) {}
 
+// A bitmap's canvas always draws on that bitmap: assignments take the pixels, never the
+// canvas, so references to this bitmap's canvas stay valid and keep drawing here.
 TBitmap& TBitmap::operator=(const TBitmap& other) {
   if (this != &other) {
     width_ = other.width_;
@@ -35,13 +39,41 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
     format_ = other.format_;
     pixels_ = other.pixels_;
     palette_ = other.palette_;
-    canvas_.reset();
   }
   return *this;
 }
 
-TBitmap::TBitmap(TBitmap&&) noexcept = default;
-TBitmap& TBitmap::operator=(TBitmap&&) noexcept = default;
+TBitmap::TBitmap(TBitmap&& other) noexcept
+    : width_(other.width_),
+      height_(other.height_),
+      stride_(other.stride_),
+      format_(other.format_),
+      pixels_(std::move(other.pixels_)),
+      palette_(std::move(other.palette_)) {
+  other.MakeEmpty();
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
+  if (this != &other) {
+    width_ = other.width_;
+    height_ = other.height_;
+    stride_ = other.stride_;
+    format_ = other.format_;
+    pixels_ = std::move(other.pixels_);
+    palette_ = std::move(other.palette_);
+    other.MakeEmpty();
+  }
+  return *this;
+}
+
+// A moved-from bitmap must not claim pixels it no longer owns.
+void TBitmap::MakeEmpty() noexcept {
+  width_ = 0;
+  height_ = 0;
+  stride_ = 0;
+  pixels_.clear();
+  palette_.clear();
+}
 
 void TBitmap::Reallocate(int width, int height, TPixelFormat format) {
   width = std::max(width, 0);
@@ -53,7 +85,8 @@ void TBitmap::Reallocate(int width, int height, TPixelFormat format) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(stride) * height, 0xFF);
   const int keepW = std::min(width, width_);
   const int keepH = std::min(height, height_);
-  if (format == format_) {
+  // A zero width leaves no row storage at all: nothing to keep, and no null pointer for memcpy.
+  if (format == format_ && keepW > 0) {
     for (int y = 0; y < keepH; ++y)
       std::memcpy(pixels.data() + static_cast<std::size_t>(y) * stride, ScanLine(y),
                   static_cast<std::size_t>(keepW) * BytesPerPixel());
@@ -73,8 +106,12 @@ void TBitmap::Reallocate(int width, int height, TPixelFormat format) {
   }
 }
 
-void TBitmap::SetWidth(int width) { SetSize(width, height_); }
-void TBitmap::SetHeight(int height) { SetSize(width_, height); }
+void TBitmap::SetWidth(int width) {
+  SetSize(width, height_);
+}
+void TBitmap::SetHeight(int height) {
+  SetSize(width_, height);
+}
 
 void TBitmap::SetSize(int width, int height) {
   if (std::max(width, 0) == width_ && std::max(height, 0) == height_) return;

@@ -36,6 +36,7 @@ class TBitmap {
   // Converts the pixels; 24 -> 8 maps each pixel to the nearest palette entry.
   void SetPixelFormat(TPixelFormat format);
 
+  // Raw row access for the raster loops; `y` must lie inside the bitmap.
   std::uint8_t* ScanLine(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
   const std::uint8_t* ScanLine(int y) const {
     return pixels_.data() + static_cast<std::size_t>(y) * stride_;
@@ -54,6 +55,7 @@ class TBitmap {
 
  private:
   void Reallocate(int width, int height, TPixelFormat format);
+  void MakeEmpty() noexcept;
   int NearestPaletteIndex(TColor color) const;
 
   int width_ = 0;

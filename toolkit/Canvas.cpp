@@ -1,15 +1,86 @@
 #include "Canvas.h"
 
+#include <array>
+#include <climits>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-void PutPixel24(std::uint8_t* row, int x, TColor rgb) {
-  std::uint8_t* p = row + static_cast<std::size_t>(x) * 3;
-  p[0] = static_cast<std::uint8_t>(GetBValue(rgb));
-  p[1] = static_cast<std::uint8_t>(GetGValue(rgb));
-  p[2] = static_cast<std::uint8_t>(GetRValue(rgb));
+// A rectangle in 64 bits: any int coordinate plus any int origin or size stays exact, so
+// clipping never sees a wrapped-around value.
+struct Box {
+  long long Left = 0;
+  long long Top = 0;
+  long long Right = 0;
+  long long Bottom = 0;
+
+  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  long long Width() const { return Right - Left; }
+  long long Height() const { return Bottom - Top; }
+  Box Shift(long long dx, long long dy) const {
+    return {Left + dx, Top + dy, Right + dx, Bottom + dy};
+  }
+};
+
+Box Widen(const TRect& r) {
+  return {r.Left, r.Top, r.Right, r.Bottom};
+}
+
+Box Intersect(const Box& a, const Box& b) {
+  const Box r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+              std::min(a.Bottom, b.Bottom)};
+  return r.IsEmpty() ? Box{} : r;
+}
+
+// Only for boxes already clipped to a bitmap, whose coordinates fit an int.
+TRect Narrow(const Box& b) {
+  return {static_cast<int>(b.Left), static_cast<int>(b.Top), static_cast<int>(b.Right),
+          static_cast<int>(b.Bottom)};
+}
+
+int Saturate(long long v) {
+  return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
+}
+
+std::uint8_t* Pixel24(TBitmap& bmp, int x, int y) {
+  return bmp.ScanLine(y) + static_cast<std::size_t>(x) * 3;
+}
+const std::uint8_t* Pixel24(const TBitmap& bmp, int x, int y) {
+  return bmp.ScanLine(y) + static_cast<std::size_t>(x) * 3;
+}
+
+// Which palette entries of a mask mean see-through (exactly white).
+std::array<bool, 256> SeeThroughIndices(const TBitmap& mask) {
+  std::array<bool, 256> table{};
+  const std::vector<TColor>& palette = mask.Palette();
+  for (std::size_t i = 0; i < palette.size() && i < table.size(); ++i)
+    table[i] = (palette[i] & 0xFFFFFF) == clWhite;
+  return table;
+}
+
+// Copies `area` of `dst` from `src`, whose pixel (sx0, sy0) lands on the area's top-left
+// corner; the source rectangle lies inside `src`. The same bitmap on both sides behaves as
+// if the source were read completely before the first write.
+void CopyPixels(TBitmap& dst, const TRect& area, const TBitmap& src, int sx0, int sy0) {
+  const int w = area.Width();
+  const int h = area.Height();
+  if (dst.PixelFormat() == pf24bit && src.PixelFormat() == pf24bit) {
+    const std::size_t bytes = static_cast<std::size_t>(w) * 3;
+    // Rows move bottom-up when the source lies above the destination in the same bitmap;
+    // memmove takes care of overlap within a row.
+    const bool upward = &dst == &src && sy0 < area.Top;
+    for (int i = 0; i < h; ++i) {
+      const int row = upward ? h - 1 - i : i;
+      std::memmove(Pixel24(dst, area.Left, area.Top + row), Pixel24(src, sx0, sy0 + row), bytes);
+    }
+    return;
+  }
+  const TBitmap snapshot = &dst == &src ? src : TBitmap();
+  const TBitmap& from = &dst == &src ? snapshot : src;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      dst.SetPixel(area.Left + x, area.Top + y, from.Pixel(sx0 + x, sy0 + y));
 }
 
 }  // namespace
@@ -19,14 +90,22 @@ TCanvas::TCanvas(TBitmap& target) : target_(&target), followsTargetSize_(true) {
 TCanvas::TCanvas(TBitmap& target, TPoint origin, const TRect& clip)
     : target_(&target), origin_(origin), clip_(clip) {}
 
-TRect TCanvas::ClipRect() const {
+TRect TCanvas::TargetClip() const {
   const TRect bounds = target_->BoundsRect();
-  const TRect area = followsTargetSize_ ? bounds : IntersectRect(clip_, bounds);
-  return area.Offset(-origin_.X, -origin_.Y);
+  return followsTargetSize_ ? bounds : IntersectRect(clip_, bounds);
+}
+
+TRect TCanvas::ClipRect() const {
+  const TRect clip = TargetClip();
+  if (clip.IsEmpty()) return {};
+  const Box area =
+      Widen(clip).Shift(-static_cast<long long>(origin_.X), -static_cast<long long>(origin_.Y));
+  return {Saturate(area.Left), Saturate(area.Top), Saturate(area.Right), Saturate(area.Bottom)};
 }
 
 TRect TCanvas::ToTarget(const TRect& rect) const {
-  return IntersectRect(rect, ClipRect()).Offset(origin_.X, origin_.Y);
+  const Box area = Intersect(Widen(rect).Shift(origin_.X, origin_.Y), Widen(TargetClip()));
+  return Narrow(area);
 }
 
 void TCanvas::Changed(const TRect& targetArea) const {
@@ -34,52 +113,83 @@ void TCanvas::Changed(const TRect& targetArea) const {
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
-  if (!ClipRect().Contains({x, y})) return clNone;
-  return target_->Pixel(x + origin_.X, y + origin_.Y);
+  const long long tx = static_cast<long long>(x) + origin_.X;
+  const long long ty = static_cast<long long>(y) + origin_.Y;
+  const TRect clip = TargetClip();
+  if (tx < clip.Left || tx >= clip.Right || ty < clip.Top || ty >= clip.Bottom) return clNone;
+  return target_->Pixel(static_cast<int>(tx), static_cast<int>(ty));
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
-  if (!ClipRect().Contains({x, y})) return;
-  target_->SetPixel(x + origin_.X, y + origin_.Y, color);
-  Changed(Bounds(x + origin_.X, y + origin_.Y, 1, 1));
+  const long long tx = static_cast<long long>(x) + origin_.X;
+  const long long ty = static_cast<long long>(y) + origin_.Y;
+  const TRect clip = TargetClip();
+  if (tx < clip.Left || tx >= clip.Right || ty < clip.Top || ty >= clip.Bottom) return;
+  target_->SetPixel(static_cast<int>(tx), static_cast<int>(ty), color);
+  Changed(Bounds(static_cast<int>(tx), static_cast<int>(ty), 1, 1));
 }
 
 void TCanvas::FillRect(const TRect& rect) {
-  if (Brush.Style == bsClear) return;
-  const TRect area = ToTarget(rect);
-  if (area.IsEmpty()) return;
+  FillTarget(ToTarget(rect));
+}
+
+void TCanvas::FillTarget(const TRect& area) {
+  if (Brush.Style == bsClear || area.IsEmpty()) return;
   const TColor rgb = ColorToRGB(Brush.Color);
   TBitmap& bmp = *target_;
-  for (int y = area.Top; y < area.Bottom; ++y) {
-    if (bmp.PixelFormat() == pf24bit) {
-      std::uint8_t* row = bmp.ScanLine(y);
-      for (int x = area.Left; x < area.Right; ++x) PutPixel24(row, x, rgb);
-    } else {
-      for (int x = area.Left; x < area.Right; ++x) bmp.SetPixel(x, y, rgb);
+  if (bmp.PixelFormat() == pf24bit) {
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(area.Width()) * 3);
+    for (std::size_t i = 0; i < row.size(); i += 3) {
+      row[i] = static_cast<std::uint8_t>(GetBValue(rgb));
+      row[i + 1] = static_cast<std::uint8_t>(GetGValue(rgb));
+      row[i + 2] = static_cast<std::uint8_t>(GetRValue(rgb));
     }
+    for (int y = area.Top; y < area.Bottom; ++y)
+      std::memcpy(Pixel24(bmp, area.Left, y), row.data(), row.size());
+  } else {
+    bmp.SetPixel(area.Left, area.Top, rgb);
+    const std::uint8_t index = bmp.ScanLine(area.Top)[area.Left];
+    for (int y = area.Top; y < area.Bottom; ++y)
+      std::memset(bmp.ScanLine(y) + area.Left, index, static_cast<std::size_t>(area.Width()));
   }
   Changed(area);
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
-  if (dest.IsEmpty() || sourceRect.IsEmpty()) return;
-  const TRect area = ToTarget(dest);
-  if (area.IsEmpty()) return;
+  const Box d = Widen(dest).Shift(origin_.X, origin_.Y);
+  const Box s = Widen(sourceRect).Shift(source.Origin().X, source.Origin().Y);
+  if (d.IsEmpty() || s.IsEmpty()) return;
   const TBitmap& src = source.Target();
-  // A copy within one bitmap must read the pixels as they were before the copy began.
-  const TBitmap snapshot = (&src == target_) ? src : TBitmap();
-  const TBitmap& from = (&src == target_) ? snapshot : src;
-  const bool sameSize = dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height();
+  const Box clip = Widen(TargetClip());
+
+  if (d.Width() == s.Width() && d.Height() == s.Height()) {
+    // 1:1. Only destination pixels whose source pixel exists are written.
+    const long long dx = s.Left - d.Left;
+    const long long dy = s.Top - d.Top;
+    const Box area = Intersect(Intersect(d, clip), Widen(src.BoundsRect()).Shift(-dx, -dy));
+    if (area.IsEmpty()) return;
+    const TRect a = Narrow(area);
+    CopyPixels(*target_, a, src, static_cast<int>(area.Left + dx), static_cast<int>(area.Top + dy));
+    Changed(a);
+    return;
+  }
+
+  // Stretched by nearest pixel: destination offset o maps to source offset o * sw / dw.
+  // Offsets and sizes are below 2^32, so the product fits an unsigned 64-bit value.
+  const TRect area = Narrow(Intersect(d, clip));
+  if (area.IsEmpty()) return;
+  const TBitmap snapshot = &src == target_ ? src : TBitmap();
+  const TBitmap& from = &src == target_ ? snapshot : src;
+  const auto map = [](long long offset, long long sw, long long dw, long long start) {
+    return start + static_cast<long long>(static_cast<unsigned long long>(offset) *
+                                          static_cast<unsigned long long>(sw) /
+                                          static_cast<unsigned long long>(dw));
+  };
   for (int ty = area.Top; ty < area.Bottom; ++ty) {
-    const long long dy = ty - origin_.Y - dest.Top;
-    const long long sy = sourceRect.Top + (sameSize ? dy : dy * sourceRect.Height() / dest.Height()) +
-                         source.Origin().Y;
+    const long long sy = map(ty - d.Top, s.Height(), d.Height(), s.Top);
     if (sy < 0 || sy >= from.Height()) continue;
     for (int tx = area.Left; tx < area.Right; ++tx) {
-      const long long dx = tx - origin_.X - dest.Left;
-      const long long sx = sourceRect.Left +
-                           (sameSize ? dx : dx * sourceRect.Width() / dest.Width()) +
-                           source.Origin().X;
+      const long long sx = map(tx - d.Left, s.Width(), d.Width(), s.Left);
       if (sx < 0 || sx >= from.Width()) continue;
       target_->SetPixel(tx, ty, from.Pixel(static_cast<int>(sx), static_cast<int>(sy)));
     }
@@ -88,39 +198,64 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
-  const TRect area = ToTarget(Bounds(x, y, bitmap.Width(), bitmap.Height()));
+  const Box placed = Box{x, y, static_cast<long long>(x) + bitmap.Width(),
+                         static_cast<long long>(y) + bitmap.Height()}
+                         .Shift(origin_.X, origin_.Y);
+  const Box area = Intersect(placed, Widen(TargetClip()));
   if (area.IsEmpty()) return;
-  const int sx0 = area.Left - origin_.X - x;
-  const int sy0 = area.Top - origin_.Y - y;
-  TBitmap& dst = *target_;
-  const bool fast = bitmap.PixelFormat() == pf24bit && dst.PixelFormat() == pf24bit;
-  for (int ty = area.Top; ty < area.Bottom; ++ty) {
-    const int sy = sy0 + (ty - area.Top);
-    if (fast) {
-      std::memcpy(dst.ScanLine(ty) + static_cast<std::size_t>(area.Left) * 3,
-                  bitmap.ScanLine(sy) + static_cast<std::size_t>(sx0) * 3,
-                  static_cast<std::size_t>(area.Width()) * 3);
-      continue;
-    }
-    for (int tx = area.Left; tx < area.Right; ++tx)
-      dst.SetPixel(tx, ty, bitmap.Pixel(sx0 + (tx - area.Left), sy));
-  }
-  Changed(area);
+  const TRect a = Narrow(area);
+  CopyPixels(*target_, a, bitmap, static_cast<int>(area.Left - placed.Left),
+             static_cast<int>(area.Top - placed.Top));
+  Changed(a);
 }
 
 void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask) {
-  const TRect area = ToTarget(Bounds(x, y, image.Width(), image.Height()));
-  if (area.IsEmpty()) return;
-  const int sx0 = area.Left - origin_.X - x;
-  const int sy0 = area.Top - origin_.Y - y;
+  const Box placed = Box{x, y, static_cast<long long>(x) + image.Width(),
+                         static_cast<long long>(y) + image.Height()}
+                         .Shift(origin_.X, origin_.Y);
+  const Box clipped = Intersect(placed, Widen(TargetClip()));
+  if (clipped.IsEmpty()) return;
+  const TRect area = Narrow(clipped);
+  // Drawing a bitmap through itself must read the pixels as they were.
+  const bool aliased = &image == target_ || &mask == target_;
+  const TBitmap imageCopy = aliased ? image : TBitmap();
+  const TBitmap maskCopy = aliased ? mask : TBitmap();
+  const TBitmap& img = aliased ? imageCopy : image;
+  const TBitmap& msk = aliased ? maskCopy : mask;
+
+  const int sx0 = static_cast<int>(clipped.Left - placed.Left);
+  const int sy0 = static_cast<int>(clipped.Top - placed.Top);
+  const int w = area.Width();
+  // A mask smaller than the image leaves the uncovered part opaque: only the first
+  // `maskCols` columns of each row, and only rows inside the mask, consult it.
+  const int maskCols = std::max(0, std::min(w, msk.Width() - sx0));
+  const std::array<bool, 256> clearIndex = SeeThroughIndices(msk);
+  TBitmap& dst = *target_;
+  const bool fast = img.PixelFormat() == pf24bit && dst.PixelFormat() == pf24bit;
   for (int ty = area.Top; ty < area.Bottom; ++ty) {
     const int sy = sy0 + (ty - area.Top);
-    for (int tx = area.Left; tx < area.Right; ++tx) {
-      const int sx = sx0 + (tx - area.Left);
-      // A mask smaller than the image leaves the uncovered part opaque.
-      const TColor m = mask.Pixel(sx, sy);
-      if (m != clNone && (m & 0xFFFFFF) == clWhite) continue;
-      target_->SetPixel(tx, ty, image.Pixel(sx, sy));
+    const int checked = sy < msk.Height() ? maskCols : 0;
+    if (fast) {
+      const std::uint8_t* from = Pixel24(img, sx0, sy);
+      std::uint8_t* to = Pixel24(dst, area.Left, ty);
+      if (checked > 0 && msk.PixelFormat() == pf8bit) {
+        const std::uint8_t* m = msk.ScanLine(sy) + sx0;
+        for (int i = 0; i < checked; ++i)
+          if (!clearIndex[m[i]]) std::memcpy(to + 3 * i, from + 3 * i, 3);
+      } else if (checked > 0) {
+        const std::uint8_t* m = Pixel24(msk, sx0, sy);
+        for (int i = 0; i < checked; ++i, m += 3)
+          if ((m[0] & m[1] & m[2]) != 0xFF) std::memcpy(to + 3 * i, from + 3 * i, 3);
+      }
+      std::memcpy(to + 3 * checked, from + 3 * checked, static_cast<std::size_t>(w - checked) * 3);
+      continue;
+    }
+    for (int i = 0; i < w; ++i) {
+      const int sx = sx0 + i;
+      const bool clear =
+          i < checked && (msk.PixelFormat() == pf8bit ? clearIndex[msk.ScanLine(sy)[sx]]
+                                                      : (msk.Pixel(sx, sy) & 0xFFFFFF) == clWhite);
+      if (!clear) dst.SetPixel(area.Left + i, ty, img.Pixel(sx, sy));
     }
   }
   Changed(area);
@@ -128,19 +263,45 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask
 
 void TCanvas::BrushCopy(const TRect& dest, const TBitmap& source, const TRect& sourceRect,
                         TColor key) {
-  const int w = std::min(dest.Width(), sourceRect.Width());
-  const int h = std::min(dest.Height(), sourceRect.Height());
+  const Box d = Widen(dest);
+  const Box s = Widen(sourceRect);
+  const long long w = std::min(d.Width(), s.Width());
+  const long long h = std::min(d.Height(), s.Height());
   if (w <= 0 || h <= 0) return;
-  const TRect area = ToTarget(Bounds(dest.Left, dest.Top, w, h));
-  if (area.IsEmpty()) return;
+  const Box placed = Box{d.Left, d.Top, d.Left + w, d.Top + h}.Shift(origin_.X, origin_.Y);
+  // Source pixel of target (tx, ty) is (tx + dx, ty + dy); pixels beyond the source stay.
+  const long long dx = s.Left - placed.Left;
+  const long long dy = s.Top - placed.Top;
+  const Box clipped =
+      Intersect(Intersect(placed, Widen(TargetClip())), Widen(source.BoundsRect()).Shift(-dx, -dy));
+  if (clipped.IsEmpty()) return;
+  const TRect area = Narrow(clipped);
+  const TBitmap snapshot = &source == target_ ? source : TBitmap();
+  const TBitmap& src = &source == target_ ? snapshot : source;
+
   const TColor keyRgb = ColorToRGB(key);
+  const std::uint8_t kb = static_cast<std::uint8_t>(GetBValue(keyRgb));
+  const std::uint8_t kg = static_cast<std::uint8_t>(GetGValue(keyRgb));
+  const std::uint8_t kr = static_cast<std::uint8_t>(GetRValue(keyRgb));
+  TBitmap& dst = *target_;
+  const bool fast = src.PixelFormat() == pf24bit && dst.PixelFormat() == pf24bit;
   for (int ty = area.Top; ty < area.Bottom; ++ty) {
-    const int sy = sourceRect.Top + (ty - origin_.Y - dest.Top);
+    const int sy = static_cast<int>(ty + dy);
+    const int sx0 = static_cast<int>(area.Left + dx);
+    if (fast) {
+      const std::uint8_t* from = Pixel24(src, sx0, sy);
+      std::uint8_t* to = Pixel24(dst, area.Left, ty);
+      for (int i = 0; i < area.Width(); ++i, from += 3, to += 3) {
+        if (from[0] == kb && from[1] == kg && from[2] == kr) continue;
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+      }
+      continue;
+    }
     for (int tx = area.Left; tx < area.Right; ++tx) {
-      const int sx = sourceRect.Left + (tx - origin_.X - dest.Left);
-      const TColor c = source.Pixel(sx, sy);
-      if (c == clNone || c == keyRgb) continue;
-      target_->SetPixel(tx, ty, c);
+      const TColor c = src.Pixel(sx0 + (tx - area.Left), sy);
+      if (c != keyRgb) dst.SetPixel(tx, ty, c);
     }
   }
   Changed(area);
@@ -152,10 +313,17 @@ TTextExtent TCanvas::TextExtent(std::string_view text) const {
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
   const TTextExtent extent = TextExtent(text);
-  if (Brush.Style != bsClear) FillRect(Bounds(x, y, extent.Width, extent.Height));
-  const TRect clip = ClipRect().Offset(origin_.X, origin_.Y);
+  const Box cell =
+      Box{x, y, static_cast<long long>(x) + extent.Width, static_cast<long long>(y) + extent.Height}
+          .Shift(origin_.X, origin_.Y);
+  const Box clip = Widen(TargetClip());
+  if (Brush.Style != bsClear) FillTarget(Narrow(Intersect(cell, clip)));
   if (clip.IsEmpty() || text.empty()) return;
-  ActiveFontEngine().Draw(Font, text, *target_, x + origin_.X, y + origin_.Y, clip,
-                          ColorToRGB(Font.Color));
-  Changed(IntersectRect(Bounds(x + origin_.X, y + origin_.Y, extent.Width, extent.Height), clip));
+  // Text that starts this far away cannot reach a bitmap (at most 32767 wide), overhanging
+  // glyphs included; skipping it keeps the engine's int coordinates exact.
+  constexpr long long kFar = INT_MAX / 2;
+  if (cell.Left < -kFar || cell.Left > kFar || cell.Top < -kFar || cell.Top > kFar) return;
+  ActiveFontEngine().Draw(Font, text, *target_, static_cast<int>(cell.Left),
+                          static_cast<int>(cell.Top), Narrow(clip), ColorToRGB(Font.Color));
+  Changed(Narrow(Intersect(cell, clip)));
 }

@@ -46,7 +46,8 @@ class TCanvas {
   void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
   // The whole bitmap at its natural size with its top-left corner at (x, y).
   void Draw(int x, int y, const TBitmap& bitmap);
-  // The whole image at (x, y); where `mask` is white the canvas keeps its pixel. Used by image lists.
+  // The whole image at (x, y); where `mask` is white the canvas keeps its pixel. Used by image
+  // lists.
   void DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask);
   // For each source pixel: exactly `key` leaves the destination unchanged, any other colour
   // replaces it. Sizes of the two rectangles are equal where callers use it; the smaller wins.
@@ -60,8 +61,12 @@ class TCanvas {
   void TextOut(int x, int y, std::string_view text);
 
  private:
+  // The drawable area in target coordinates.
+  TRect TargetClip() const;
   // Canvas rectangle -> target rectangle, limited to the drawable area.
   TRect ToTarget(const TRect& rect) const;
+  // Fills an area already in target coordinates and inside the drawable area.
+  void FillTarget(const TRect& area);
   void Changed(const TRect& targetArea) const;
 
   TBitmap* target_;

@@ -14,3 +14,9 @@ class EAbort : public Exception {
  public:
   EAbort() : Exception("Operation abgebrochen") {}
 };
+
+// A JPEG picture that cannot be read: libjpeg's own message, or the reason we refused it.
+class EJPEG : public Exception {
+ public:
+  explicit EJPEG(const std::string& message) : Exception(message) {}
+};

@@ -1,0 +1,65 @@
+#pragma once
+// A list of equally sized images with 1-bit masks, drawn the way the platform's image lists
+// draw: opaque where the mask is clear, the target's own pixel where the mask is set.
+// Not yet a component; it becomes one once the component model is in place.
+
+#include <vector>
+
+#include "Bitmap.h"
+#include "Types.h"
+
+class TCanvas;
+
+class TImageList {
+ public:
+  // 16 x 16, masked, no background colour, empty.
+  TImageList() = default;
+
+  // The size of every image. Changing either clears the list, as the platform does.
+  // Negative sizes count as zero; a list of zero width or height takes no images.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetWidth(int width);
+  void SetHeight(int height);
+
+  // An unmasked list draws its images opaque and ignores the masks it was given.
+  bool Masked() const { return masked_; }
+  void SetMasked(bool masked) { masked_ = masked; }
+
+  // clNone draws see-through pixels as see-through; any other colour fills them.
+  TColor BkColor() const { return bkColor_; }
+  void SetBkColor(TColor color) { bkColor_ = color; }
+
+  int Count() const { return static_cast<int>(images_.size()); }
+
+  // Cuts `image` into Width()-wide images from the left and appends them; a remainder
+  // narrower than Width() is dropped. A mask pixel of exactly white marks see-through; every
+  // other colour, and every pixel the mask does not cover, is opaque. Rows beyond the
+  // bitmap are black and opaque. Returns the index of the first new image, or -1 when the
+  // bitmap is narrower than one image and nothing was added.
+  int Add(const TBitmap& image, const TBitmap& mask);
+  void Clear() { images_.clear(); }
+
+  // The whole image `index` with its top-left corner at (x, y), clipped by the canvas: where
+  // the mask is clear the canvas takes the image's pixel, where it is set the canvas keeps its
+  // own (or takes BkColor when one is set). No blending. Disabled draws the platform's
+  // embossed look: every opaque, non-white pixel in the button highlight colour one pixel
+  // down and right, then in the button shadow colour in place. An index naming no image
+  // draws nothing.
+  void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true) const;
+
+ private:
+  struct Entry {
+    TBitmap Image;  // 24-bit, Width x Height
+    TBitmap Mask;   // 8-bit, index 0 opaque (black), index 1 see-through (white)
+  };
+
+  void Resize(int width, int height);
+  void DrawDisabled(TCanvas& canvas, int x, int y, const Entry& entry) const;
+
+  int width_ = 16;
+  int height_ = 16;
+  bool masked_ = true;
+  TColor bkColor_ = clNone;
+  std::vector<Entry> images_;
+};
