@@ -1,6 +1,6 @@
 // Writes a binary PPM test scene: smooth gradients, hard edges, saturated colours and some
 // deterministic noise, so that colour conversion, upsampling and quantisation all show.
-// Usage: make_test_picture WIDTH HEIGHT OUTPUT.ppm
+// Usage: testpicture WIDTH HEIGHT OUTPUT.ppm
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,13 +11,13 @@
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::cerr << "usage: make_test_picture WIDTH HEIGHT OUTPUT.ppm\n";
+    std::cerr << "usage: testpicture WIDTH HEIGHT OUTPUT.ppm\n";
     return 2;
   }
   const int width = std::atoi(argv[1]);
   const int height = std::atoi(argv[2]);
   if (width <= 0 || height <= 0 || width > 4096 || height > 4096) {
-    std::cerr << "make_test_picture: size out of range\n";
+    std::cerr << "testpicture: size out of range\n";
     return 2;
   }
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 3);
