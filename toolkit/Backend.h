@@ -29,6 +29,7 @@ enum class MessageBoxKind {
 class NativeWindow {
  public:
   virtual ~NativeWindow() = default;
+  // The client area's rectangle on the screen; a framed window puts its frame around it.
   virtual void SetBounds(const TRect& screenRect) = 0;
   virtual void Show(TWindowState state) = 0;
   virtual void Hide() = 0;

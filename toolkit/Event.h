@@ -17,6 +17,7 @@ enum class EventKind {
   Activate,      // the window became active (an 8-bit display realises the palette then)
   Quit,          // the quit request posted by Terminate
   EndSession,    // the user logs off or the system shuts down
+  Restore,       // the user restores the minimised program from its taskbar entry
 };
 
 struct TEvent {

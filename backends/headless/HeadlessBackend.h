@@ -1,0 +1,170 @@
+#pragma once
+// The backend without a display, for tests and for driving the program from a script.
+//
+// Screen, start-up show command, program path and code page are set by the test. Input comes
+// from a script that the test queues before or while the program runs; PeekEvent hands the
+// steps out one by one, in order.
+//
+// Timing: a user is slow next to the program, so each step arrives only after the program has
+// run out of work, painted and gone idle (WaitEvent). Steps queued between BeginBurst() and
+// EndBurst() arrive together instead: the first after the program went idle, the others
+// straight behind it, as when input piles up while the program is busy.
+//
+// Steps:
+//   - positions are client coordinates of the topmost window on the screen at the moment the
+//     step is taken (screen coordinates while no window shows);
+//   - a move over the window reaches it as MouseMove; a move elsewhere reaches it only while
+//     it holds the mouse capture, as Windows does; MoveOutside puts the pointer over another
+//     program, 10 pixels left of and above the window;
+//   - presses and releases go to the window holding the capture, else to the window under the
+//     pointer, else nowhere (the press landed on another program); Shift carries the given
+//     modifiers plus the mouse buttons held after the step;
+//   - Call runs test code at that point of the queue;
+//   - PostQuit puts the quit request behind the steps that have arrived (the rest of the
+//     current burst), ahead of the steps still to come.
+// WaitEvent with an empty queue means the script is exhausted: it posts the quit request, so
+// Run returns instead of waiting forever. Everything the program asks of the platform is
+// recorded in the journal (see HeadlessJournal.h).
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Backend.h"
+#include "HeadlessJournal.h"
+
+class HeadlessWindow;
+
+class HeadlessBackend : public Backend {
+ public:
+  using FontEngineFactory = std::function<std::unique_ptr<FontEngine>()>;
+
+  // Without a factory the backend offers no font engine.
+  explicit HeadlessBackend(FontEngineFactory fontEngines = nullptr);
+  ~HeadlessBackend() override;
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+  // --- Set-up (defaults: 1024 x 768 x 24, SW_SHOWDEFAULT, "E:\launcher.exe", delimiters
+  // "\:", no lead bytes) ---
+  void SetScreen(int width, int height, int bitsPerPixel = 24);
+  void SetShowCommand(int command) { showCommand_ = command; }
+  void SetExeName(std::string path) { exeName_ = std::move(path); }
+  void SetPathDelimiters(std::string delimiters) { delimiters_ = std::move(delimiters); }
+  void SetLeadByteTest(std::function<bool(unsigned char)> test) { leadByte_ = std::move(test); }
+
+  // --- The script ---
+  void MoveTo(int x, int y);
+  void MoveOutside();
+  void Press(TMouseButton button = mbLeft, TShiftState modifiers = 0);
+  void Release(TMouseButton button = mbLeft, TShiftState modifiers = 0);
+  // The second press of a double click.
+  void DoublePress(TMouseButton button = mbLeft, TShiftState modifiers = 0);
+  // MoveTo, Press and Release of the left button.
+  void ClickAt(int x, int y);
+  // The system cancels the mouse mode of the window holding the capture (else the topmost).
+  void CancelMode();
+  // The window manager asks the topmost window to close; with no window on the screen the
+  // request goes to the taskbar presence.
+  void CloseRequest();
+  void EndSession();
+  void Key(int code);
+  void Expose(const TRect& area);
+  void Activate();
+  // The user restores the minimised program from its taskbar entry.
+  void Restore();
+  // Test code, run when the script reaches it.
+  void Call(std::function<void()> step);
+  void BeginBurst();
+  void EndBurst();
+  bool ScriptEmpty() const { return script_.empty(); }
+
+  // --- Records ---
+  std::shared_ptr<HeadlessJournal> Journal() const { return journal_; }
+  // The window records in creation order; the last created window's record.
+  HeadlessWindowRecord& WindowRecord(int index) const;
+  HeadlessWindowRecord& LastWindow() const;
+  // The pointer's position in screen coordinates, as the steps taken so far left it.
+  TPoint Pointer() const { return pointer_; }
+
+  // --- Backend ---
+  TScreenInfo Screen() override { return screen_; }
+  int StartupShowCommand() override { return showCommand_; }
+  std::string ExeName() override { return exeName_; }
+  bool IsLeadByte(unsigned char byte) override { return leadByte_ && leadByte_(byte); }
+  std::string PathDelimiters() override { return delimiters_; }
+  void CreateApplicationWindow(const std::string& title, const TResourceTable& resources) override;
+  void SetApplicationTitle(const std::string& title) override;
+  void MinimizeApplication() override;
+  std::unique_ptr<NativeWindow> CreateWindow(const TWindowParams& params) override;
+  bool PeekEvent(TEvent& event) override;
+  void WaitEvent() override;
+  void PostQuit() override;
+  NativeWindow* WindowUnderPointer(TPoint& client) override;
+  void ShowMessage(const std::string& caption, const std::string& text,
+                   MessageBoxKind kind) override;
+  void ShellOpen(const std::string& path) override;
+  std::unique_ptr<FontEngine> CreateFontEngine() override;
+
+ private:
+  friend class HeadlessWindow;
+
+  struct Step {
+    enum class Kind {
+      Move,
+      Outside,
+      Press,
+      Release,
+      CancelMode,
+      Close,
+      EndSession,
+      Key,
+      Expose,
+      Activate,
+      Restore,
+      Call,
+      Quit
+    };
+    Kind What = Kind::Move;
+    bool AfterIdle = true;
+    int X = 0;
+    int Y = 0;
+    TMouseButton Button = mbLeft;
+    TShiftState Modifiers = 0;
+    bool Double = false;
+    TRect Area;
+    std::function<void()> Run;
+  };
+
+  void Queue(Step step);
+  // Turns one step into an event; false when the step yields none.
+  bool Take(Step& step, TEvent& event);
+  HeadlessWindow* TopWindow() const;
+  HeadlessWindow* WindowAtPointer() const;
+  HeadlessWindow* CaptureWindow() const;
+  TPoint ToClient(const HeadlessWindow* window) const;
+  bool MouseEventFor(HeadlessWindow* window, EventKind kind, const Step& step, TEvent& event);
+
+  void WindowDestroyed(HeadlessWindow* window);
+  void WindowShown(HeadlessWindow* window);
+  void CaptureTakenBy(HeadlessWindow* window);
+
+  std::shared_ptr<HeadlessJournal> journal_ = std::make_shared<HeadlessJournal>();
+  FontEngineFactory fontEngines_;
+  TScreenInfo screen_{1024, 768, 24};
+  int showCommand_ = SW_SHOWDEFAULT;
+  std::string exeName_ = "E:\\launcher.exe";
+  std::string delimiters_ = "\\:";
+  std::function<bool(unsigned char)> leadByte_;
+
+  std::deque<Step> script_;
+  std::vector<HeadlessWindow*> windows_;  // live windows, bottom to top
+  TPoint pointer_{-10000, -10000};
+  bool overOtherProgram_ = true;
+  TShiftState heldButtons_ = 0;
+  bool idled_ = false;  // the program has waited since the last step arrived
+  bool inBurst_ = false;
+  bool burstStarted_ = false;  // the current burst has its first step
+};

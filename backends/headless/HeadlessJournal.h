@@ -1,0 +1,46 @@
+#pragma once
+// What the headless backend records, kept in an object the test can hold on to after the
+// application (and with it the backend) is gone.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Backend.h"
+#include "Bitmap.h"
+#include "Types.h"
+
+struct HeadlessMessageBox {
+  std::string Caption;
+  std::string Text;
+  MessageBoxKind Kind = MessageBoxKind::Error;
+};
+
+// One native window, from its creation on; the record outlives the window.
+struct HeadlessWindowRecord {
+  TWindowParams Params;
+  bool Alive = true;
+  bool Shown = false;
+  TWindowState State = wsNormal;
+  TRect Bounds;    // on the screen, client area
+  TBitmap Screen;  // what Present has put on the screen, client-sized
+  int PresentCount = 0;
+  std::vector<TRect> Presented;           // each Present's area, in order
+  std::vector<std::string> CaptureCalls;  // "set" / "release", in order
+  bool HasCapture = false;
+  std::vector<TCursor> Cursors;  // each SetCursor, in order
+  std::vector<std::vector<TColor>> Palettes;
+};
+
+struct HeadlessJournal {
+  bool ApplicationWindowCreated = false;
+  bool ApplicationIconFound = false;  // "MAINICON" was among the resources
+  std::vector<std::string> Titles;    // the taskbar entry's text, each time it was set
+  int MinimizeCalls = 0;
+  bool Minimized = false;
+  std::vector<std::string> ShellRequests;
+  std::vector<HeadlessMessageBox> MessageBoxes;
+  int WaitCalls = 0;  // idle steps that ended waiting
+  // In creation order; pointers stay valid for the journal's life.
+  std::vector<std::unique_ptr<HeadlessWindowRecord>> Windows;
+};

@@ -1,0 +1,33 @@
+#include "RunProgram.h"
+
+#include <exception>
+#include <string>
+
+#include "Application.h"
+
+int RunProgram(std::unique_ptr<Backend> backend, TResourceTable resources,
+               const std::function<void()>& entry) {
+  std::unique_ptr<TApplication> app;
+  bool failed = false;
+  std::string message;
+  try {
+    app = std::make_unique<TApplication>(std::move(backend), std::move(resources));
+    if (entry) entry();
+  } catch (const std::exception& e) {
+    failed = true;
+    message = e.what();
+  } catch (...) {
+    failed = true;
+    message = "Unbekannter Fehler";
+  }
+  if (failed) {
+    // The box comes before the exit step, while the program's windows still exist. Without an
+    // application object the backend is still ours.
+    Backend* const platform = app != nullptr ? &app->Backend() : backend.get();
+    if (platform != nullptr)
+      platform->ShowMessage("Anwendungsfehler", message, MessageBoxKind::TaskModalError);
+  }
+  if (app != nullptr && app->ExitStepRegistered()) app->ExitStep();
+  app.reset();
+  return failed ? 1 : 0;
+}
