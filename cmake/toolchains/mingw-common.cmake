@@ -14,8 +14,12 @@ set(CMAKE_STRIP ${TAVRINOR_MINGW_TRIPLET}-strip CACHE FILEPATH "")
 set(CMAKE_OBJDUMP ${TAVRINOR_MINGW_TRIPLET}-objdump CACHE FILEPATH "")
 
 # Everything static: the program must run from the medium with nothing but Windows' own DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Every function and datum in its own section, so the link keeps only what is reached: every
+# kilobyte of the program is read from the medium at start.
+set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
 
 # Libraries built for Windows (libjpeg) live in the dependency cache, one prefix per
 # architecture. TAVRINOR_DEPS_DIR moves the cache, e.g. to share it between checkouts.

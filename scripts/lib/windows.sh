@@ -6,9 +6,11 @@
 deps_dir() { echo "${TAVRINOR_DEPS_DIR:-$(repo_root)/build-deps}"; }
 
 # libjpeg's build options. Changing them rebuilds the cached library.
-# No SIMD: it more than doubles libjpeg's share of the program, and a 447 x 410 decode takes
-# milliseconds without it. Sections split so the program's link drops what it never calls.
-jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF
+# Measured on a 447 x 410 progressive picture (i686 share of the program / x86-64 decode under
+# wine64): SIMD 322 KB / 4.3 ms, -O3 143 KB / 5.4 ms, -Os 109 KB / 6.1 ms. At 150 KB/s from a 1x
+# optical drive every 15 KB costs 0.1 s, so: no SIMD, optimised for size. Sections split so the
+# program's link drops what it never calls.
+jpeg_options=(-DCMAKE_BUILD_TYPE=MinSizeRel -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF
   -DWITH_SIMD=OFF -DWITH_JAVA=OFF -DWITH_12BIT=OFF "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections")
 
 # Fetches Debian's libjpeg-turbo source package into $(deps_dir)/src through a private source
