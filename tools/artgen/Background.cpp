@@ -90,7 +90,7 @@ void TBackground::PaintClouds(TFloatImage& image) const {
       // Long strata: stretched noise, thinning out towards the top and near the horizon.
       const float n = noise_.Fractal(fx / 150.0f, fy / 18.0f + 30.0f, 7);
       const float band = Smoothstep(20.0f, 70.0f, fy) * (1.0f - Smoothstep(170.0f, 212.0f, fy));
-      const float density = Smoothstep(0.5f, 0.72f, n) * band;
+      const float density = Smoothstep(0.47f, 0.66f, n) * band;
       if (density <= 0.0f) continue;
       // Undersides facing the sun catch its light; the rest stays a dusky brown.
       const float below = noise_.Fractal(fx / 150.0f, (fy - 3.0f) / 18.0f + 30.0f, 7);
@@ -99,7 +99,7 @@ void TBackground::PaintClouds(TFloatImage& image) const {
       TRgb color = Mix({74, 30, 20}, {120, 52, 30}, fy / 215.0f);
       color =
           Mix(color, {255, 170, 84}, std::clamp(light * (0.4f + 0.9f * (1.0f - edge)), 0.0f, 1.0f));
-      image.Blend(x, y, color, 0.85f * density);
+      image.Blend(x, y, color, 0.92f * density);
     }
 }
 
@@ -123,11 +123,14 @@ void TBackground::PaintRidge(TFloatImage& image, float (TBackground::*ridge)(flo
       const float depth = static_cast<float>(y) - edge;
       TRgb c = Mix(top, bottom, Smoothstep(0.0f, 90.0f, depth));
       // Texture: rock and scrub as soft mottling.
-      // Texture: scrub as soft mottling, rock as thin slanted strata.
+      // Texture: rocky relief, lit from the sun's side (the height field's slope towards the
+      // light brightens), over soft mottling of scrub.
       const float fx = static_cast<float>(x), fy = static_cast<float>(y);
       const float grain = noise_.Fractal(fx / 7.0f, fy / 5.0f, 4);
-      const float strata = std::abs(noise_.Fractal(fx / 40.0f, (fy + fx * 0.35f) / 3.0f, 3) - 0.5f);
-      c = Scale(c, 1.0f + rock * (0.34f * grain - 0.2f + 0.3f * Smoothstep(0.16f, 0.02f, strata)));
+      const float sunward = fx < kSunX ? 1.0f : -1.0f;
+      const float relief = (noise_.Fractal((fx + sunward) / 11.0f, fy / 6.0f + 20.0f, 5) -
+                            noise_.Fractal(fx / 11.0f, (fy + 1.0f) / 6.0f + 20.0f, 5)) * 14.0f;
+      c = Scale(c, 1.0f + rock * (0.3f * grain - 0.15f + std::clamp(relief, -0.35f, 0.45f)));
       const float rim = rimLight * towards * std::exp(-depth / 1.6f);
       c = Mix(c, {255, 170, 90}, std::clamp(rim, 0.0f, 1.0f));
       image.Blend(x, y, c, cover);
@@ -183,6 +186,93 @@ void TBackground::PaintCastle(TFloatImage& image) const {
     for (int gy = -3; gy <= 4; ++gy)
       for (int gx = -3; gx <= 3; ++gx)
         image.Add(wx + gx, wy + gy, Scale({60, 30, 8}, std::exp(-(gx * gx + gy * gy) / 4.0f)));
+  }
+}
+
+void TBackground::PaintForest(TFloatImage& image) const {
+  // Small firs dotting the middle ridge's slopes, thicker just below the crest.
+  for (std::uint32_t i = 0; i < 520; ++i) {
+    const float x = 447.0f * noise_.Scatter(i * 4u + 40000u);
+    if (x > 86.0f && x < 156.0f) continue;  // the castle's hill stays bare
+    const float crest = MiddleRidge(x);
+    const float depth = 3.0f + 46.0f * std::pow(noise_.Scatter(i * 4u + 40001u), 1.6f);
+    const float foot = crest + depth;
+    const float height = 3.0f + 5.0f * noise_.Scatter(i * 4u + 40002u);
+    const float half = height * 0.32f;
+    const float towards = std::exp(-std::abs(x - kSunX) / 160.0f);
+    for (int py = static_cast<int>(foot - height) - 1; py <= static_cast<int>(foot) + 1; ++py)
+      for (int px = static_cast<int>(x - half) - 1; px <= static_cast<int>(x + half) + 1; ++px) {
+        int hits = 0, lit = 0;
+        for (int sy = 0; sy < 3; ++sy)
+          for (int sx = 0; sx < 3; ++sx) {
+            const float fx = px + (sx + 0.5f) / 3.0f, fy = py + (sy + 0.5f) / 3.0f;
+            const float t = (fy - (foot - height)) / height;
+            if (t < 0.0f || t > 1.0f || std::abs(fx - x) > half * t + 0.3f) continue;
+            ++hits;
+            lit += fx > x && t < 0.6f;
+          }
+        if (hits == 0) continue;
+        const TRgb dark = Scale(
+            image.At(std::clamp(px, 0, image.Width() - 1), std::clamp(py, 0, image.Height() - 1)),
+            0.55f);
+        const TRgb c = Mix(dark, {220, 120, 50},
+                           0.25f * towards * static_cast<float>(lit) / static_cast<float>(hits));
+        image.Blend(px, py, c, static_cast<float>(hits) / 9.0f);
+      }
+  }
+}
+
+void TBackground::PaintLake(TFloatImage& image) const {
+  // A lake in the valley mirroring the evening sky, with a glittering path under the sun.
+  constexpr float kShore = 253.0f;
+  const TFloatImage sky = image;
+  for (int y = static_cast<int>(kShore); y < 300; ++y)
+    for (int x = 150; x < image.Width(); ++x) {
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      const float beyond = fy - kShore;
+      // The far shore wavers a little; the western end tapers off into reeds.
+      const float shore = kShore + 1.5f * noise_.Value(fx / 9.0f, 60.0f);
+      const float west =
+          150.0f + 40.0f * Smoothstep(0.0f, 30.0f, beyond) + 20.0f * noise_.Value(fy / 4.0f, 61.0f);
+      float cover =
+          std::clamp(fy + 0.5f - shore, 0.0f, 1.0f) * std::clamp((fx - west) / 6.0f, 0.0f, 1.0f);
+      if (cover <= 0.0f) continue;
+      const float ripple = noise_.Fractal(fx / 26.0f, fy * 0.7f, 3);
+      const int mirrorY =
+          std::clamp(static_cast<int>(kSunY + 4.0f - beyond * 2.6f), 0, image.Height() - 1);
+      const int mirrorX =
+          std::clamp(x + static_cast<int>((ripple - 0.5f) * 10.0f), 0, image.Width() - 1);
+      TRgb c = Scale(sky.At(mirrorX, mirrorY), 0.62f + 0.3f * ripple);
+      // The sun's path: bright dashes that widen towards the viewer.
+      const float path = std::exp(-std::pow((fx - kSunX) / (5.0f + beyond * 1.6f), 2.0f));
+      const float glitter = Smoothstep(0.55f, 0.8f, noise_.Value(fx / 3.0f, fy * 1.3f + 8.0f));
+      c = Mix(c, {255, 230, 170}, std::clamp(path * (0.35f + 0.9f * glitter), 0.0f, 1.0f));
+      image.Blend(x, y, c, cover);
+    }
+}
+
+void TBackground::PaintBirds(TFloatImage& image) const {
+  // A few birds homing across the sky: two short curved strokes each.
+  const std::array<std::array<float, 3>, 6> birds = {{{224, 118, 5.0f},
+                                                      {238, 112, 4.0f},
+                                                      {252, 121, 3.6f},
+                                                      {233, 128, 3.2f},
+                                                      {266, 109, 2.8f},
+                                                      {372, 92, 3.0f}}};
+  for (const auto& b : birds) {
+    const float bx = b[0], by = b[1], span = b[2];
+    for (int side : {-1, 1})
+      for (int step = 0; step <= 16; ++step) {
+        const float t = static_cast<float>(step) / 16.0f;
+        const float x = bx + side * span * t;
+        const float y = by - span * 0.55f * std::sin(t * 2.2f);
+        for (int py = static_cast<int>(y) - 1; py <= static_cast<int>(y) + 1; ++py)
+          for (int px = static_cast<int>(x) - 1; px <= static_cast<int>(x) + 1; ++px) {
+            const float d = std::hypot(px + 0.5f - x, py + 0.5f - y);
+            image.Blend(px, py, {42, 18, 10},
+                        std::clamp(0.95f - d, 0.0f, 1.0f) * (1.0f - 0.4f * t));
+          }
+      }
   }
 }
 
@@ -384,12 +474,15 @@ TBitmap TBackground::Paint() const {
   TFloatImage image(kWidth, kHeight);
   PaintSky(image);
   PaintClouds(image);
+  PaintBirds(image);
   PaintSun(image);
   PaintRidge(image, &TBackground::FarRidge, {168, 72, 40}, {128, 52, 28}, 0.5f, 0.25f);
   PaintMist(image);
   PaintRidge(image, &TBackground::MiddleRidge, {100, 40, 18}, {60, 24, 11}, 0.75f, 0.8f);
+  PaintForest(image);
   PaintCastle(image);
-  PaintRidge(image, &TBackground::NearRidge, {46, 20, 9}, {26, 11, 6}, 0.5f, 1.0f);
+  PaintLake(image);
+  PaintRidge(image, &TBackground::NearRidge, {46, 20, 9}, {26, 11, 6}, 0.5f, 0.45f);
   PaintPines(image);
   PaintGround(image);
   PaintEmbers(image);

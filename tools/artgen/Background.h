@@ -32,6 +32,9 @@ class TBackground {
   void PaintRidge(TFloatImage& image, float (TBackground::*ridge)(float) const, TRgb top,
                   TRgb bottom, float rimLight, float rock) const;
   void PaintCastle(TFloatImage& image) const;
+  void PaintForest(TFloatImage& image) const;
+  void PaintLake(TFloatImage& image) const;
+  void PaintBirds(TFloatImage& image) const;
   void PaintMist(TFloatImage& image) const;
   void PaintPines(TFloatImage& image) const;
   void PaintGround(TFloatImage& image) const;
