@@ -1,19 +1,22 @@
 #pragma once
 // A list of equally sized images with 1-bit masks, drawn the way the platform's image lists
 // draw: opaque where the mask is clear, the target's own pixel where the mask is set.
-// Not yet a component; it becomes one once the component model is in place.
+// A component: a button that draws from a list hears of the list's removal.
 
+#include <string>
 #include <vector>
 
 #include "Bitmap.h"
+#include "Component.h"
 #include "Types.h"
 
 class TCanvas;
 
-class TImageList {
+class TImageList : public TComponent {
  public:
   // 16 x 16, masked, no background colour, empty.
-  TImageList() = default;
+  explicit TImageList(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
+  std::string ClassName() const override { return "TImageList"; }
 
   // The size of every image. Changing either clears the list, as the platform does.
   // Negative sizes count as zero; a list of zero width or height takes no images.

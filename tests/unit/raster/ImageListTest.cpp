@@ -23,12 +23,11 @@ TBitmap StripMask() {
   return mask;
 }
 
-TImageList StripList() {
-  TImageList list;
+// Image lists are components, so they are filled in place rather than returned.
+void FillStrip(TImageList& list) {
   list.SetWidth(6);
   list.SetHeight(8);
   EXPECT_EQ(list.Add(Pattern(6, 8, 7), StripMask()), 0);
-  return list;
 }
 
 TEST(ImageList, StartsEmptyAtSixteenBySixteenMaskedWithoutBackground) {
@@ -62,18 +61,21 @@ TEST(ImageList, AddCutsTheBitmapIntoImagesOfTheListsWidth) {
 }
 
 TEST(ImageList, ChangingTheSizeClearsTheList) {
-  TImageList list = StripList();
+  TImageList list;
+  FillStrip(list);
   list.SetWidth(6);  // same size: kept
   EXPECT_EQ(list.Count(), 1);
   list.SetHeight(9);
   EXPECT_EQ(list.Count(), 0);
-  list = StripList();
+  FillStrip(list);
   list.SetWidth(5);
   EXPECT_EQ(list.Count(), 0);
 }
 
 TEST(ImageList, DrawTakesOpaquePixelsKeepsSeeThroughOnesAndClips) {
-  const TImageList list = StripList();
+  TImageList strip;
+  FillStrip(strip);
+  const TImageList& list = strip;
   const TBitmap image = Pattern(6, 8, 7);
   const TBitmap mask = StripMask();
   for (const CanvasSetup& setup : kSetups) {
@@ -103,7 +105,9 @@ TEST(ImageList, DrawTakesOpaquePixelsKeepsSeeThroughOnesAndClips) {
 }
 
 TEST(ImageList, IndexNamingNoImageDrawsNothing) {
-  const TImageList list = StripList();
+  TImageList strip;
+  FillStrip(strip);
+  const TImageList& list = strip;
   for (const int index : {-1, 1, 2, INT_MAX, INT_MIN}) {
     TBitmap target = Pattern(10, 10, 1);
     const TBitmap before = target;
@@ -134,7 +138,8 @@ TEST(ImageList, MaskRowsAndColumnsTheMaskDoesNotCoverAreOpaqueAndMissingImageRow
 }
 
 TEST(ImageList, UnmaskedListDrawsOpaqueAndBkColorFillsSeeThroughPixels) {
-  TImageList list = StripList();
+  TImageList list;
+  FillStrip(list);
   const TBitmap image = Pattern(6, 8, 7);
   const TBitmap mask = StripMask();
   list.SetMasked(false);

@@ -1,0 +1,91 @@
+#pragma once
+// A push button without a window of its own, drawn from a skin strip: one image of an image
+// list holding four bands stacked top to bottom, one per visual state. The button composes its
+// look from the strip's left and right end caps, a middle repeated from two of the strip's
+// columns and a caption, then copies it onto its parent with SkinKeyColor as see-through.
+//
+// It repaints itself synchronously from its setters and mouse handlers (no deferred repaint),
+// and it keeps its own Enabled flag: the base control's enabled state stays True so that every
+// press and release still reaches the button, which blocks the click through its state.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Bitmap.h"
+#include "GraphicControl.h"
+#include "Types.h"
+
+class TImageList;
+
+// The visual state, and at the same time the index of the skin band that shows it.
+enum TButtonVisualState : std::int32_t { vsNormal = 0, vsHot = 1, vsPressed = 2, vsDisabled = 3 };
+
+// Composing colour and see-through key of the final copy: pixels of exactly this colour
+// leave the window's pixel showing.
+constexpr TColor SkinKeyColor = RGB(70, 95, 135);
+
+class TZindleButton : public TGraphicControl {
+ public:
+  explicit TZindleButton(TComponent* AOwner);
+  ~TZindleButton() override;
+  std::string ClassName() const override { return "TZindleButton"; }
+
+  // Not owned. Setting a list repaints at once; setting none does not.
+  TImageList* ImageList() const { return FImageList; }
+  void SetImageList(TImageList* value);
+  // With a list set, values beyond its last image become the last image (no lower bound);
+  // without one the value is stored unchecked.
+  std::int32_t ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(std::int32_t value);
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& value);
+  // The button's own flag, hiding the base control's. Reading it also brings the visual state
+  // in line with it (vsNormal or vsDisabled), without a repaint.
+  bool Enabled();
+  void SetEnabled(bool value);
+  // Takes effect at the next repaint that something else causes.
+  TColor DisabledFontColor() const { return FDisabledFontColor; }
+  void SetDisabledFontColor(TColor value);
+  // Takes effect at the next repaint that something else causes.
+  std::int32_t RoundWidth() const { return FRoundWidth; }
+  void SetRoundWidth(std::int32_t value);
+  std::int32_t TextDistance() const { return FTextDistance; }
+  void SetTextDistance(std::int32_t value);
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment value);
+
+  // Inspection without side effects: the state, the stored flag behind Enabled, the caption's
+  // x from the last paint, and the composed image.
+  TButtonVisualState State() const { return FState; }
+  bool EnabledFlag() const { return FButtonEnabled; }
+  std::int32_t TextLeft() const { return FTextLeft; }
+  const TBitmap& Buffer() const { return *FBuffer; }
+
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Composes the current look and copies it onto the parent's surface; nothing without a list.
+  void Paint() override;
+
+ protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void Click() override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+
+ private:
+  void ComposeMiddle(TCanvas& buffer, const TCanvas& scratch, int bandHeight, int band) const;
+  void ComputeTextLeft(int textWidth);
+
+  TButtonVisualState FState = vsNormal;
+  TImageList* FImageList = nullptr;
+  std::int32_t FImageIndex = 0;
+  std::string FCaption;
+  bool FButtonEnabled = true;
+  TColor FDisabledFontColor = clSilver;
+  std::int32_t FRoundWidth = 15;
+  std::int32_t FTextDistance = 5;
+  TAlignment FAlignment = taCenter;
+  std::unique_ptr<TBitmap> FBuffer;
+  std::int32_t FTextLeft = 0;
+};

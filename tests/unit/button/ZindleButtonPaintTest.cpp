@@ -1,0 +1,442 @@
+// What the button puts on the screen, pixel by pixel, for a synthetic strip whose every
+// column and band has a colour of its own. The expected images are worked out per pixel from
+// the composition rules (caps, middle passes, caption, key), not by running the drawing code.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <tuple>
+
+#include "ButtonFixture.h"
+
+namespace {
+
+constexpr int kLeft = 5;  // where the button stands on the form
+constexpr int kTop = 7;
+
+// Unique per strip pixel for strips up to 255 wide and 511 tall; never white, black, the key
+// or the form's background (its blue is 160 or 161).
+TColor StripColor(int x, int y) {
+  return RGB(x, y & 0xFF, 160 + (y >> 8));
+}
+
+// Rounded ends: the first rows of each band lose up to three pixels at each end, band 0 the
+// most, band 3 none, so each band shows a different see-through pattern.
+std::function<bool(int, int)> CornerMask(int stripWidth, int stripHeight) {
+  const int h = std::max(1, Round(stripHeight / 4.0));
+  return [stripWidth, h](int x, int y) {
+    const int band = y / h;
+    const int row = y % h;
+    const int cut = row == 0 ? 3 - std::min(band, 3) : row == 1 && band == 0 ? 1 : 0;
+    return x < cut || x >= stripWidth - cut;
+  };
+}
+
+// Box glyph advance of the form's default font (em 11): em / 2 + byte % 3.
+int Advance(unsigned char c) {
+  return 11 / 2 + c % 3;
+}
+constexpr int kAscent = 11;
+constexpr int kDescent = 3;  // (em + 3) / 4
+
+struct PaintCase {
+  const char* Name;
+  int StripWidth = 60;
+  int StripHeight = 80;
+  int Width = 150;
+  int RoundWidth = 15;
+  TAlignment Alignment = taCenter;
+  std::string Caption = "Beenden";
+  TButtonVisualState Band = vsNormal;  // reached through the mouse (vsDisabled: Enabled False)
+  int ImageIndex = 0;                  // stored before the list arrives, so unchecked
+  int ExpectedHeight = 20;
+  int ExpectedTextLeft = 52;   // worked out by hand from the advances
+  int ExpectedTextTop = 3;     // Round(h / 2) - cell height (14) div 2
+  TColor FontColor = clBlack;  // clWindowText of the form's font
+  std::function<TColor(int, int)> Color = StripColor;
+  std::function<bool(int, int)> Clear;  // default: CornerMask
+};
+
+// The composed image of band s as the rules define it, SkinKeyColor for see-through.
+TColor Composed(const PaintCase& c, int X, int Y) {
+  const int s = c.Band;
+  const int h = c.ExpectedHeight;
+  const bool imageExists = c.ImageIndex == 0;
+  const auto clear = c.Clear ? c.Clear : CornerMask(c.StripWidth, c.StripHeight);
+  const auto opaqueStrip = [&](int x, int y) {
+    return imageExists && x >= 0 && x < c.StripWidth && y >= 0 && y < c.StripHeight && !clear(x, y);
+  };
+  TColor v = SkinKeyColor;
+  const int sy = s * h + Y;
+  if (opaqueStrip(X, sy)) v = c.Color(X, sy);  // left cap
+  const int rx = X - (c.Width - c.StripWidth);
+  if (opaqueStrip(rx, sy)) v = c.Color(rx, sy);  // right cap
+  const int n = c.Width - 2 * c.RoundWidth;
+  if (n >= 0 && X >= c.RoundWidth && X <= c.RoundWidth + n + 1) {  // middle
+    // The last pass that covers X wins: pass min(n, X - RW), column offset 0 or 1.
+    const int pass = std::min(n, X - c.RoundWidth);
+    const int column = c.RoundWidth + 1 + (X - c.RoundWidth - pass);
+    const bool onScratch = column >= 0 && column < 105 && sy >= 0 && sy < 105;
+    v = onScratch && opaqueStrip(column, sy) ? c.Color(column, sy) : clWhite;
+  }
+  int pen = c.ExpectedTextLeft;  // caption
+  for (const char ch : c.Caption) {
+    const unsigned char byte = static_cast<unsigned char>(ch);
+    const int advance = Advance(byte);
+    if (byte != ' ' && X >= pen && X < pen + advance - 1 && Y >= c.ExpectedTextTop + kDescent &&
+        Y < c.ExpectedTextTop + kAscent)
+      v = c.Band == vsDisabled ? clSilver : c.FontColor;
+    pen += advance;
+  }
+  return v;
+}
+
+class ButtonPaintTest : public ButtonApp {
+ protected:
+  // Builds the case's button and list, brings it to its band through the script, runs, and
+  // compares the whole window with the background plus the composed image over it.
+  void Check(const PaintCase& c) {
+    Start();
+    TStripSpec spec;
+    spec.Width = c.StripWidth;
+    spec.Height = c.StripHeight;
+    spec.Color = c.Color;
+    spec.Clear = c.Clear ? c.Clear : CornerMask(c.StripWidth, c.StripHeight);
+    TImageList* list = AddList(spec, form);
+    TProbeButton* button = AddButton("bCase", Bounds(kLeft, kTop, c.Width, 20));
+    button->SetRoundWidth(c.RoundWidth);
+    button->SetAlignment(c.Alignment);
+    button->SetCaption(c.Caption);
+    button->SetImageIndex(c.ImageIndex);
+    if (c.FontColor != clBlack) {
+      TFont font = button->Font();
+      font.Color = c.FontColor;
+      button->SetFont(font);
+    }
+    if (c.Band == vsDisabled) button->SetEnabled(false);
+    button->SetImageList(list);
+    EXPECT_EQ(button->Height(), c.ExpectedHeight);
+    if (c.Band == vsHot || c.Band == vsPressed) backend->MoveTo(kLeft + 1, kTop);
+    if (c.Band == vsPressed) backend->Press(mbRight);
+    app->Run();
+    ASSERT_EQ(button->State(), c.Band);
+    EXPECT_EQ(button->TextLeft(), c.ExpectedTextLeft);
+    ExpectScreen(
+        [&](int x, int y) {
+          const TColor v = Composed(c, x - kLeft, y - kTop);
+          return v == SkinKeyColor ? kBackground : v;
+        },
+        c.Width, c.ExpectedHeight);
+  }
+
+  // `inButton` gives the expected colour of a screen pixel inside the button's rectangle.
+  void ExpectScreen(const std::function<TColor(int, int)>& inButton, int width, int height) {
+    const TBitmap& screen = Window().Screen;
+    ASSERT_EQ(screen.Width(), 300);
+    ASSERT_EQ(screen.Height(), 200);
+    int wrong = 0;
+    for (int y = 0; y < screen.Height(); ++y)
+      for (int x = 0; x < screen.Width(); ++x) {
+        const bool inside = x >= kLeft && x < kLeft + width && y >= kTop && y < kTop + height;
+        const TColor want = inside ? inButton(x, y) : kBackground;
+        if (screen.Pixel(x, y) != want && ++wrong <= 5)
+          ADD_FAILURE() << "pixel (" << x - kLeft << ", " << y - kTop << ") of the button: got "
+                        << std::hex << screen.Pixel(x, y) << ", want " << want;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+};
+
+PaintCase Case(const char* name) {
+  PaintCase c;
+  c.Name = name;
+  return c;
+}
+
+// "Beenden": B 5, e 7, e 7, n 7, d 6, e 7, n 7 = 46 wide; w div 2 = 23.
+std::vector<PaintCase> PaintCases() {
+  std::vector<PaintCase> cases;
+  cases.push_back(Case("stored button, band 0"));
+  {
+    PaintCase c = Case("stored button, band 1 (hot)");
+    c.Band = vsHot;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("stored button, band 2 (pressed)");
+    c.Band = vsPressed;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("disabled: band 3 in the disabled colour");
+    c.Band = vsDisabled;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("Width = 2 * RoundWidth: one middle pass");
+    c.Width = 30;
+    c.ExpectedTextLeft = 15 - 23;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("Width < 2 * RoundWidth: caps only, the right one on top");
+    c.Width = 29;
+    c.Caption = "";
+    c.ExpectedTextLeft = 14;  // Round(14.5) ties to even
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("odd width 151, centred");
+    c.Width = 151;
+    c.ExpectedTextLeft = 76 - 23;  // Round(75.5) = 76
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("odd width 149, centred");
+    c.Width = 149;
+    c.ExpectedTextLeft = 74 - 23;  // Round(74.5) = 74
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("left aligned");
+    c.Alignment = taLeftJustify;
+    c.ExpectedTextLeft = 5;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("right aligned");
+    c.Alignment = taRightJustify;
+    c.ExpectedTextLeft = 150 - 46 - 5;
+    cases.push_back(c);
+  }
+  for (const auto& [height, band, top] :
+       {std::tuple{81, 20, 3}, {82, 20, 3}, {83, 21, 3}, {86, 22, 4}, {76, 19, 3}, {92, 23, 5}}) {
+    PaintCase c = Case("band heights from strips of other heights");
+    c.StripHeight = height;
+    c.ExpectedHeight = band;
+    c.ExpectedTextTop = top;
+    c.Band = vsDisabled;  // the last band reaches below the strip for 83 and 86
+    cases.push_back(c);
+    c.Band = vsNormal;
+    cases.push_back(c);
+  }
+  for (const int height : {1, 2}) {
+    PaintCase c = Case("strip of height 1 or 2: a button of height 0 shows nothing");
+    c.StripHeight = height;
+    c.ExpectedHeight = 0;
+    c.ExpectedTextTop = -7;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("middle source column at Ws: the second column comes out white");
+    c.StripWidth = 17;
+    c.ExpectedTextLeft = 52;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("middle source columns beyond Ws: white middle");
+    c.StripWidth = 16;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("middle source column beyond the scratch surface");
+    c.RoundWidth = 103;  // columns 104 (on the surface) and 105 (beyond it)
+    c.StripWidth = 120;
+    c.Width = 220;
+    c.Caption = "";
+    c.ExpectedTextLeft = 110;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("middle source columns left of the scratch surface");
+    c.RoundWidth = -2;  // columns -1 (beyond) and 0
+    c.Width = 100;
+    c.Caption = "";
+    c.ExpectedTextLeft = 50;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("band rows beyond the scratch surface come out white in the middle");
+    c.StripHeight = 440;  // bands of 110 rows: band 0 already ends below row 104
+    c.ExpectedHeight = 110;
+    c.ExpectedTextTop = 55 - 7;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("see-through pixels in the middle columns come out white");
+    c.Clear = [](int x, int y) { return (x == 16 && y % 3 == 0) || (x == 17 && y % 4 == 1); };
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("key colour in the strip is see-through, key +- 1 is drawn");
+    c.Color = [](int x, int y) {
+      if (y % 20 == 5 && x >= 3 && x <= 9) {
+        const TColor near[] = {SkinKeyColor,     RGB(71, 95, 135), RGB(69, 95, 135),
+                               RGB(70, 96, 135), RGB(70, 94, 135), RGB(70, 95, 136),
+                               RGB(70, 95, 134)};
+        return near[x - 3];
+      }
+      return StripColor(x, y);
+    };
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("caption in the key colour is see-through");
+    c.FontColor = SkinKeyColor;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("caption one off the key colour is drawn");
+    c.FontColor = RGB(70, 95, 134);
+    cases.push_back(c);
+  }
+  {
+    // I 6 n 7 s 6 t 7 a 6 l 5 l 5 a 6 t 7 i 5 o 5 n 7 ' ' 7 s 6 t 7 a 6 r 5 t 7 e 7 n 7 = 124.
+    PaintCase c = Case("caption wider than the button is cut at both edges");
+    c.Caption = "Installation starten";
+    c.Width = 100;
+    c.ExpectedTextLeft = 50 - 62;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("empty caption: no text, the centre still computed");
+    c.Caption = "";
+    c.ExpectedTextLeft = 75;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("an index naming no image draws nothing from the strip");
+    c.ImageIndex = -3;
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+}  // namespace
+
+TEST_F(ButtonPaintTest, ScreenMatchesTheComposedImage) {
+  for (const PaintCase& c : PaintCases()) {
+    SCOPED_TRACE(testing::Message()
+                 << c.Name << " (strip " << c.StripWidth << " x " << c.StripHeight << ", width "
+                 << c.Width << ", band " << static_cast<int>(c.Band) << ")");
+    Check(c);
+  }
+}
+
+// The column table for the stored buttons, written out: 150 wide, RoundWidth 15, strip 60.
+TEST_F(ButtonPaintTest, StoredButtonFollowsTheColumnTable) {
+  TStripSpec spec;
+  spec.Color = StripColor;
+  TImageList* list = AddList(spec, form);  // opaque throughout
+  TProbeButton* button = AddButton("bStored", Bounds(kLeft, kTop, 150, 20));
+  button->SetImageList(list);
+  app->Run();
+  const auto column = [](int x) {
+    if (x <= 14) return x;    // left cap
+    if (x <= 135) return 16;  // middle: strip column RoundWidth + 1
+    if (x == 136) return 17;  // strip column RoundWidth + 2
+    return x - 90;            // right cap: 137..149 show strip columns 47..59
+  };
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 150; ++x)
+      ASSERT_EQ(button->Buffer().Pixel(x, y), StripColor(column(x), y)) << x << "," << y;
+}
+
+TEST_F(ButtonPaintTest, DirectRepaintFromHotToNormalKeepsHotPixelsWhereBandZeroIsSeeThrough) {
+  PaintCase normal = Case("normal");
+  normal.Caption = "";
+  normal.ExpectedTextLeft = 75;
+  PaintCase hot = normal;
+  hot.Band = vsHot;
+  TImageList* list = AddList({60, 80, 1, StripColor, CornerMask(60, 80)}, form);
+  TProbeButton* button = AddButton("bHot", Bounds(kLeft, kTop, 150, 20));
+  button->SetCaption("");
+  button->SetImageList(list);
+  backend->MoveTo(kLeft + 70, kTop + 10);
+  backend->MoveTo(250, 150);
+  app->Run();
+  ASSERT_EQ(button->State(), vsNormal);
+  // Band 0 over band 1 over the background: the window was not repainted in between.
+  ExpectScreen(
+      [&](int x, int y) {
+        const TColor top = Composed(normal, x - kLeft, y - kTop);
+        if (top != SkinKeyColor) return top;
+        const TColor under = Composed(hot, x - kLeft, y - kTop);
+        return under != SkinKeyColor ? under : kBackground;
+      },
+      150, 20);
+  // Some pixel really shows band 1 there: (2, 0) is see-through in band 0, opaque in band 1.
+  EXPECT_EQ(Window().Screen.Pixel(kLeft + 2, kTop), StripColor(2, 20));
+}
+
+TEST_F(ButtonPaintTest, DisablingAHotButtonShowsTheDisabledBandAndColour) {
+  PaintCase disabled = Case("disabled");
+  disabled.Band = vsDisabled;
+  TImageList* list = AddList({60, 80, 1, StripColor, CornerMask(60, 80)}, form);
+  TProbeButton* button = AddButton("bOff", Bounds(kLeft, kTop, 150, 20));
+  button->SetCaption("Beenden");
+  button->SetImageList(list);
+  backend->MoveTo(kLeft + 70, kTop + 10);
+  backend->Call([&] {
+    ASSERT_EQ(button->State(), vsHot);
+    button->SetEnabled(false);
+  });
+  app->Run();
+  EXPECT_EQ(button->State(), vsDisabled);
+  EXPECT_EQ(button->Font().Color, clWindowText);  // only the copy took the disabled colour
+  ExpectScreen(
+      [&](int x, int y) {
+        const TColor v = Composed(disabled, x - kLeft, y - kTop);
+        return v == SkinKeyColor ? kBackground : v;
+      },
+      150, 20);
+}
+
+// Values no layout would hold still draw inside the button's rectangle only, in bounded time.
+TEST_F(ButtonPaintTest, ExtremeValuesDrawNothingOutsideTheButton) {
+  struct Extreme {
+    int Width;
+    int RoundWidth;
+    int TextDistance;
+    TAlignment Alignment;
+  };
+  const Extreme cases[] = {
+      {150, INT32_MAX, 5, taCenter},
+      {150, INT32_MIN, 5, taCenter},
+      {150, -1, 5, taCenter},
+      {150, 0, 5, taCenter},
+      {150, 52, 5, taCenter},
+      {150, 104, 5, taCenter},
+      {150, 105, 5, taCenter},
+      {0, 15, 5, taCenter},
+      {1, 15, 5, taCenter},
+      {2, 0, 5, taCenter},
+      {-40, 15, 5, taCenter},
+      {150, 15, INT32_MAX, taLeftJustify},
+      {150, 15, INT32_MIN, taLeftJustify},
+      {150, 15, INT32_MAX, taRightJustify},
+      {150, 15, INT32_MIN, taRightJustify},
+  };
+  for (const Extreme& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.Width << ", round width " << c.RoundWidth
+                                    << ", text distance " << c.TextDistance);
+    Start();
+    TImageList* list = AddList({60, 80, 1, StripColor, CornerMask(60, 80)}, form);
+    TProbeButton* button = AddButton("bExtreme", Bounds(kLeft, kTop, c.Width, 20));
+    TCanvas canvas(form->BackBuffer());
+    canvas.Brush.Color = kBackground;
+    canvas.FillRect(form->BackBuffer().BoundsRect());
+    button->SetRoundWidth(c.RoundWidth);
+    button->SetTextDistance(c.TextDistance);
+    button->SetAlignment(c.Alignment);
+    button->SetCaption("Installation starten");
+    button->SetImageList(list);
+    const TRect area = Bounds(kLeft, kTop, std::max(c.Width, 0), 20);
+    const TBitmap& shown = form->BackBuffer();
+    int outside = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+      for (int x = 0; x < shown.Width(); ++x)
+        outside += !area.Contains({x, y}) && shown.Pixel(x, y) != kBackground;
+    EXPECT_EQ(outside, 0);
+  }
+}
