@@ -148,4 +148,30 @@ void BM_JPEGDecode8(benchmark::State& state) {
 BENCHMARK(BM_JPEGDecode24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JPEGDecode8)->Unit(benchmark::kMillisecond);
 
+// Every paint of the window after the first copies the decoded picture 1:1.
+void DrawPicture(benchmark::State& state, TJPEGPixelFormat format) {
+  const std::vector<std::uint8_t> bytes = Picture();
+  if (bytes.empty()) {
+    state.SkipWithError("no picture at " BENCH_PICTURE);
+    return;
+  }
+  TJPEGImage image;
+  image.SetPixelFormat(format);
+  image.LoadFromBytes(bytes.data(), bytes.size());
+  TBitmap backBuffer(447, 410);
+  for (auto _ : state) {
+    image.Draw(backBuffer.Canvas(), 0, 0);
+    benchmark::DoNotOptimize(backBuffer.ScanLine(0));
+  }
+  state.SetBytesProcessed(state.iterations() * 447 * 410 * 3);
+}
+void BM_DrawPicture24(benchmark::State& state) {
+  DrawPicture(state, jf24Bit);
+}
+void BM_DrawPicture8(benchmark::State& state) {
+  DrawPicture(state, jf8Bit);
+}
+BENCHMARK(BM_DrawPicture24);
+BENCHMARK(BM_DrawPicture8);
+
 }  // namespace

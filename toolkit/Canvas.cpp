@@ -76,6 +76,22 @@ void CopyPixels(TBitmap& dst, const TRect& area, const TBitmap& src, int sx0, in
     }
     return;
   }
+  if (dst.PixelFormat() == pf24bit && src.PixelFormat() == pf8bit) {
+    // A palette picture on a 24-bit surface (the window's back buffer on an 8-bit display).
+    // Indices beyond the palette read as black, as TBitmap::Pixel reads them.
+    std::array<std::array<std::uint8_t, 3>, 256> bgr{};
+    const std::vector<TColor>& palette = src.Palette();
+    for (std::size_t i = 0; i < palette.size() && i < bgr.size(); ++i)
+      bgr[i] = {static_cast<std::uint8_t>(GetBValue(palette[i])),
+                static_cast<std::uint8_t>(GetGValue(palette[i])),
+                static_cast<std::uint8_t>(GetRValue(palette[i]))};
+    for (int y = 0; y < h; ++y) {
+      const std::uint8_t* from = src.ScanLine(sy0 + y) + sx0;
+      std::uint8_t* to = Pixel24(dst, area.Left, area.Top + y);
+      for (int x = 0; x < w; ++x) std::memcpy(to + 3 * x, bgr[from[x]].data(), 3);
+    }
+    return;
+  }
   const TBitmap snapshot = &dst == &src ? src : TBitmap();
   const TBitmap& from = &dst == &src ? snapshot : src;
   for (int y = 0; y < h; ++y)

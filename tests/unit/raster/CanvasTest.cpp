@@ -168,6 +168,32 @@ TEST(CanvasDraw, PlacesTheWholeBitmapClippedOnEverySide) {
   }
 }
 
+TEST(CanvasDraw, EightBitBitmapDrawsItsPaletteColoursClipped) {
+  TBitmap image(9, 7, pf8bit);
+  std::vector<TColor> palette;
+  for (int i = 0; i < 200; ++i) palette.push_back(RGB(i, 255 - i, (i * 7) & 0xFF));
+  image.SetPalette(palette);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 9; ++x)
+      image.ScanLine(y)[x] = static_cast<std::uint8_t>(x * 30 + y);  // some beyond 199
+  for (const CanvasSetup& setup : kSetups)
+    for (const TPoint p : {TPoint{-2, -3}, TPoint{20, 16}, TPoint{6, 5}}) {
+      TBitmap target = Pattern(kW, kH, 1);
+      const TBitmap before = target;
+      MakeCanvas(setup, target).Draw(p.X - setup.Origin.X, p.Y - setup.Origin.Y, image);
+      ExpectPixels(
+          target,
+          [&](int x, int y) {
+            const int ix = x - p.X, iy = y - p.Y;
+            if (ix < 0 || iy < 0 || ix >= 9 || iy >= 7 || !Drawable(setup, target, x, y))
+              return before.Pixel(x, y);
+            const int index = ix * 30 + iy;
+            return index < 200 ? RGB(index, 255 - index, (index * 7) & 0xFF) : clBlack;
+          },
+          setup.Name);
+    }
+}
+
 TEST(CanvasDraw, EightBitBitmapDrawsItsPaletteColours) {
   TBitmap image(3, 2, pf8bit);
   image.SetPalette({RGB(1, 2, 3), RGB(200, 100, 50)});
