@@ -1,0 +1,129 @@
+#include "SdlBackend.h"
+
+#include <cstdio>
+
+#include "FilePath.h"
+#include "SdlSession.h"
+#include "SdlWindow.h"
+#include "Windows1252.h"
+
+TSdlBackend::TSdlBackend(FontEngineFactory fontEngines)
+    : session_(std::make_shared<TSdlSession>()),
+      translator_(*session_),
+      fontEngines_(std::move(fontEngines)) {}
+
+TSdlBackend::~TSdlBackend() = default;
+
+TScreenInfo TSdlBackend::Screen() {
+  TScreenInfo info;
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+    info.Width = bounds.w;
+    info.Height = bounds.h;
+  }
+  info.BitsPerPixel = session_->Video().BitsPerPixel();
+  return info;
+}
+
+std::string TSdlBackend::ExeName() { return TPosixShell::ProgramPath(); }
+
+void TSdlBackend::CreateApplicationWindow(const std::string& title,
+                                          const TResourceTable& resources) {
+  session_->SetApplicationTitle(title);
+  session_->SetIcon(TSdlIcon(resources));
+  for (TSdlWindow* window : session_->Windows().All()) window->SetIcon(session_->Icon().Surface());
+}
+
+void TSdlBackend::SetApplicationTitle(const std::string& title) {
+  session_->SetApplicationTitle(title);
+  // The main window is the taskbar entry on Linux; it shows the application's title.
+  if (TSdlWindow* main = session_->Windows().Main()) main->SetTitle(title);
+}
+
+void TSdlBackend::MinimizeApplication() {
+  for (TSdlWindow* window : session_->Windows().All()) window->Minimize();
+}
+
+std::unique_ptr<NativeWindow> TSdlBackend::CreateWindow(const TWindowParams& params) {
+  return std::make_unique<TSdlWindow>(session_, params);
+}
+
+bool TSdlBackend::PeekEvent(TEvent& event) {
+  if (waited_) {
+    const SDL_Event native = *waited_;
+    waited_.reset();
+    if (translator_.Translate(native, event)) return true;
+  }
+  SDL_Event native;
+  while (SDL_PollEvent(&native) == 1)
+    if (translator_.Translate(native, event)) return true;
+  return false;
+}
+
+void TSdlBackend::WaitEvent() {
+  if (waited_) return;
+  SDL_Event native;
+  // Any event ends the wait, even one that translates to nothing: a pointer leaving the
+  // window is noticed only by the idle step that follows.
+  if (SDL_WaitEvent(&native) == 1) waited_ = native;
+}
+
+void TSdlBackend::PostQuit() {
+  // Should SDL's queue be full, the next quit would find room; the terminate flag stays set.
+  if (!session_->Post(TSdlSession::Request::Quit))
+    std::fprintf(stderr, "SDL: Beenden nicht eingereiht: %s\n", SDL_GetError());
+}
+
+NativeWindow* TSdlBackend::WindowUnderPointer(TPoint& client) {
+  TSdlWindowList& windows = session_->Windows();
+  TPoint screen;
+  SDL_GetGlobalMouseState(&screen.X, &screen.Y);
+  // The capture holder hears of the pointer wherever it is.
+  if (TSdlWindow* holder = windows.CaptureHolder()) {
+    const TPoint origin = holder->Origin();
+    client = {screen.X - origin.X, screen.Y - origin.Y};
+    return holder;
+  }
+  // SDL keeps the mouse focus on a window that a grab ended outside of, so the position is
+  // checked against the window as well.
+  TSdlWindow* window = windows.Find(SDL_GetMouseFocus());
+  if (window == nullptr) return nullptr;
+  const TPoint origin = window->Origin();
+  const TPoint p{screen.X - origin.X, screen.Y - origin.Y};
+  if (!window->ClientRect().Contains(p)) return nullptr;
+  client = p;
+  return window;
+}
+
+void TSdlBackend::ShowMessage(const std::string& caption, const std::string& text,
+                              MessageBoxKind kind) {
+  // A box takes the mouse away from a press in progress, as on Windows; SDL drops its grab
+  // itself, and the holder hears of it once the box is gone.
+  if (TSdlWindow* holder = session_->Windows().CaptureHolder())
+    session_->Post(TSdlSession::Request::CancelMode, holder->Id());
+  TSdlWindow* owner = kind == MessageBoxKind::Error ? session_->Windows().Main() : nullptr;
+  const std::string utf8Caption = TWindows1252::ToUtf8(caption);
+  const std::string utf8Text = TWindows1252::ToUtf8(text);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(),
+                               owner != nullptr ? owner->Handle() : nullptr) != 0) {
+    // Without a box (no fonts on the display, say) the fault must not go unreported.
+    std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+  }
+}
+
+void TSdlBackend::ShellOpen(const std::string& path) {
+  const std::string programDir = ExtractFilePath(ExeName(), [](unsigned char) { return false; },
+                                                 PathDelimiters());
+  shell_.Open(NativePath(path, programDir));
+}
+
+std::string TSdlBackend::NativePath(const std::string& path, const std::string& programDir) {
+  const bool underProgramDir =
+      !programDir.empty() && path.compare(0, programDir.size(), programDir) == 0;
+  std::string native = path;
+  for (std::size_t i = underProgramDir ? programDir.size() : 0; i < native.size(); ++i)
+    if (native[i] == '\\') native[i] = '/';
+  return native;
+}
+
+std::unique_ptr<FontEngine> TSdlBackend::CreateFontEngine() { return fontEngines_(); }

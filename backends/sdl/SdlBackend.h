@@ -1,0 +1,63 @@
+#pragma once
+// The Linux desktop platform: windows, input and message boxes through SDL2, glyphs through
+// the FreeType engine, the shell's "Open" through TPosixShell.
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Backend.h"
+#include "PosixShell.h"
+#include "SdlEventTranslator.h"
+
+class TSdlSession;
+
+class TSdlBackend : public Backend {
+ public:
+  using FontEngineFactory = std::function<std::unique_ptr<FontEngine>()>;
+
+  // Throws Exception when no display can be opened.
+  explicit TSdlBackend(FontEngineFactory fontEngines);
+  ~TSdlBackend() override;
+  TSdlBackend(const TSdlBackend&) = delete;
+  TSdlBackend& operator=(const TSdlBackend&) = delete;
+
+  TScreenInfo Screen() override;
+  // Linux hands a program no show command.
+  int StartupShowCommand() override { return SW_SHOWDEFAULT; }
+  std::string ExeName() override;
+  // Linux paths are UTF-8 or single-byte; no code page of double-byte characters applies.
+  bool IsLeadByte(unsigned char) override { return false; }
+  std::string PathDelimiters() override { return "/"; }
+
+  void CreateApplicationWindow(const std::string& title, const TResourceTable& resources) override;
+  void SetApplicationTitle(const std::string& title) override;
+  void MinimizeApplication() override;
+  std::unique_ptr<NativeWindow> CreateWindow(const TWindowParams& params) override;
+
+  bool PeekEvent(TEvent& event) override;
+  void WaitEvent() override;
+  void PostQuit() override;
+  NativeWindow* WindowUnderPointer(TPoint& client) override;
+
+  void ShowMessage(const std::string& caption, const std::string& text,
+                   MessageBoxKind kind) override;
+  void ShellOpen(const std::string& path) override;
+
+  std::unique_ptr<FontEngine> CreateFontEngine() override;
+
+  // `path` as the Linux shell takes it: the program's paths append Windows-style relative
+  // paths to the program directory, so every backslash after `programDir` becomes a slash;
+  // the directory itself, a Linux path, is kept byte for byte.
+  static std::string NativePath(const std::string& path, const std::string& programDir);
+
+ private:
+  std::shared_ptr<TSdlSession> session_;
+  TSdlEventTranslator translator_;
+  TPosixShell shell_;
+  FontEngineFactory fontEngines_;
+  std::optional<SDL_Event> waited_;  // taken from SDL by WaitEvent, handed out by PeekEvent
+};

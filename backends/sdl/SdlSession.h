@@ -1,0 +1,45 @@
+#pragma once
+// What the backend and its windows share: the video subsystem, the cursors, the window list,
+// the program icon and the backend's own event type. Windows keep the session alive, so SDL
+// stays up until the last of them is gone, whatever order their owners die in.
+
+#include <SDL.h>
+
+#include <string>
+
+#include "SdlCursors.h"
+#include "SdlIcon.h"
+#include "SdlVideo.h"
+#include "SdlWindowList.h"
+
+class TSdlSession {
+ public:
+  // The backend's own events, queued behind what SDL already holds.
+  enum class Request : Sint32 { Quit = 1, CancelMode = 2 };
+
+  TSdlSession();
+  TSdlSession(const TSdlSession&) = delete;
+  TSdlSession& operator=(const TSdlSession&) = delete;
+
+  const TSdlVideo& Video() const { return video_; }
+  TSdlCursors& Cursors() { return cursors_; }
+  TSdlWindowList& Windows() { return windows_; }
+  const TSdlWindowList& Windows() const { return windows_; }
+
+  const TSdlIcon& Icon() const { return icon_; }
+  void SetIcon(TSdlIcon icon) { icon_ = std::move(icon); }
+  const std::string& ApplicationTitle() const { return applicationTitle_; }
+  void SetApplicationTitle(std::string title) { applicationTitle_ = std::move(title); }
+
+  Uint32 EventType() const { return eventType_; }
+  // False when SDL's queue is full.
+  bool Post(Request request, Uint32 windowId = 0) const;
+
+ private:
+  TSdlVideo video_;  // first member: torn down last
+  TSdlCursors cursors_;
+  TSdlWindowList windows_;
+  TSdlIcon icon_{nullptr, 0};
+  std::string applicationTitle_;
+  Uint32 eventType_;
+};

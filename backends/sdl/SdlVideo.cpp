@@ -1,0 +1,44 @@
+#include "SdlVideo.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "Exceptions.h"
+
+namespace {
+
+bool IsInvisibleDriver(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool DriverRequested() {
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return requested != nullptr && *requested != '\0';
+}
+
+}  // namespace
+
+TSdlVideo::TSdlVideo() {
+  // Otherwise SDL draws the window surface through OpenGL, which costs about 150 ms before the
+  // first frame and 90 MB; without it the surface is plain shared memory.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A close request reaches the window as such; SDL_QUIT then only stands for a signal.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw Exception(std::string("Keine grafische Anzeige erreichbar: ") + SDL_GetError());
+  if (IsInvisibleDriver(SDL_GetCurrentVideoDriver()) && !DriverRequested()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw Exception("Keine grafische Anzeige erreichbar: weder X11 noch Wayland antworten");
+  }
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && SDL_BITSPERPIXEL(mode.format) > 0)
+    bitsPerPixel_ = SDL_BITSPERPIXEL(mode.format);
+}
+
+TSdlVideo::~TSdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+std::string TSdlVideo::Driver() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr ? driver : "";
+}

@@ -1,0 +1,21 @@
+#pragma once
+// SDL's video subsystem for the life of the backend and its windows, on a real display only.
+
+#include <string>
+
+class TSdlVideo {
+ public:
+  // Throws Exception when no display can be opened. SDL would fall back to its offscreen
+  // driver then, which shows nothing; that driver is taken only when asked for by name.
+  TSdlVideo();
+  ~TSdlVideo();
+  TSdlVideo(const TSdlVideo&) = delete;
+  TSdlVideo& operator=(const TSdlVideo&) = delete;
+
+  // Bits per pixel of the primary display as found at start.
+  int BitsPerPixel() const { return bitsPerPixel_; }
+  std::string Driver() const;
+
+ private:
+  int bitsPerPixel_ = 24;
+};

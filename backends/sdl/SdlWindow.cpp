@@ -1,0 +1,154 @@
+#include "SdlWindow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Bitmap.h"
+#include "Exceptions.h"
+#include "SdlSession.h"
+#include "Windows1252.h"
+
+namespace {
+
+// The back buffer as an SDL surface over the bitmap's own pixels, without copying them.
+SdlSurfacePtr WrapBitmap(const TBitmap& bitmap) {
+  // SDL only reads from a blit source, although its signature takes the pixels as writable.
+  void* pixels = const_cast<std::uint8_t*>(bitmap.ScanLine(0));
+  if (bitmap.PixelFormat() != pf8bit)
+    return SdlSurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(pixels, bitmap.Width(), bitmap.Height(),
+                                                            24, bitmap.Stride(),
+                                                            SDL_PIXELFORMAT_BGR24));
+  SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels, bitmap.Width(), bitmap.Height(), 8, bitmap.Stride(), SDL_PIXELFORMAT_INDEX8));
+  if (!surface) return surface;
+  std::vector<SDL_Color> colours;
+  for (const TColor c : bitmap.Palette())
+    colours.push_back({static_cast<Uint8>(GetRValue(c)), static_cast<Uint8>(GetGValue(c)),
+                       static_cast<Uint8>(GetBValue(c)), 255});
+  if (!colours.empty())
+    SDL_SetPaletteColors(surface->format->palette, colours.data(), 0,
+                         static_cast<int>(std::min<std::size_t>(colours.size(), 256)));
+  return surface;
+}
+
+SDL_Rect ToSdl(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
+
+}  // namespace
+
+TSdlWindow::TSdlWindow(std::shared_ptr<TSdlSession> session, const TWindowParams& params)
+    : session_(std::move(session)) {
+  // No SDL_WINDOW_SKIP_TASKBAR: Linux has no hidden owner window to carry the taskbar entry, so
+  // the window itself is the program's entry, with the application's title and icon.
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (params.Borderless) flags |= SDL_WINDOW_BORDERLESS;
+  const std::string& title =
+      session_->Windows().Main() == nullptr && !session_->ApplicationTitle().empty()
+          ? session_->ApplicationTitle()
+          : params.Caption;
+  window_.reset(SDL_CreateWindow(TWindows1252::ToUtf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                 SDL_WINDOWPOS_UNDEFINED, std::max(1, params.ClientWidth),
+                                 std::max(1, params.ClientHeight), flags));
+  if (!window_) throw Exception(std::string("SDL: Fenster nicht erstellt: ") + SDL_GetError());
+  id_ = SDL_GetWindowID(window_.get());
+  SetIcon(session_->Icon().Surface());
+  Fill(ColorToRGB(params.Color));
+  session_->Windows().Add(*this);
+}
+
+TSdlWindow::~TSdlWindow() {
+  if (session_->Windows().CaptureHolder() == this) SDL_CaptureMouse(SDL_FALSE);
+  session_->Windows().Remove(*this);
+}
+
+void TSdlWindow::SetBounds(const TRect& screenRect) {
+  SDL_SetWindowSize(window_.get(), std::max(1, screenRect.Width()), std::max(1, screenRect.Height()));
+  SDL_SetWindowPosition(window_.get(), screenRect.Left, screenRect.Top);
+}
+
+void TSdlWindow::Show(TWindowState state) {
+  SDL_ShowWindow(window_.get());
+  switch (state) {
+    case wsMaximized:
+      SDL_MaximizeWindow(window_.get());
+      break;
+    case wsMinimized:
+      SDL_MinimizeWindow(window_.get());
+      break;
+    case wsNormal:
+      if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+        SDL_RestoreWindow(window_.get());
+      break;
+  }
+  // What the surface holds (black until the first paint) goes up at once; the expose that
+  // follows brings the toolkit's paint.
+  SDL_UpdateWindowSurface(window_.get());
+}
+
+void TSdlWindow::Hide() { SDL_HideWindow(window_.get()); }
+
+void TSdlWindow::Present(const TBitmap& backBuffer, const TRect& area) {
+  SDL_Surface* target = SDL_GetWindowSurface(window_.get());
+  if (target == nullptr || backBuffer.Empty()) return;
+  const TRect r = IntersectRect(IntersectRect(area, backBuffer.BoundsRect()),
+                                TRect{0, 0, target->w, target->h});
+  if (r.IsEmpty()) return;
+  const SdlSurfacePtr source = WrapBitmap(backBuffer);
+  if (!source) return;
+  SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+  SDL_Rect from = ToSdl(r);
+  SDL_Rect to = from;
+  if (SDL_BlitSurface(source.get(), &from, target, &to) != 0) return;
+  const SDL_Rect shown = ToSdl(r);
+  SDL_UpdateWindowSurfaceRects(window_.get(), &shown, 1);
+}
+
+void TSdlWindow::SetCapture() {
+  session_->Windows().SetCaptureHolder(this);
+  // SDL refuses while no window has the keyboard focus; the pointer grab X gives every press
+  // still brings the release here, and the capture holder is known regardless.
+  SDL_CaptureMouse(SDL_TRUE);
+}
+
+void TSdlWindow::ReleaseCapture() {
+  if (session_->Windows().CaptureHolder() != this) return;
+  session_->Windows().SetCaptureHolder(nullptr);
+  SDL_CaptureMouse(SDL_FALSE);
+}
+
+void TSdlWindow::SetCursor(TCursor cursor) { session_->Cursors().Select(cursor); }
+
+void TSdlWindow::SetPalette(const std::vector<TColor>& palette) { palette_ = palette; }
+
+TRect TSdlWindow::ClientRect() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return {0, 0, w, h};
+}
+
+TPoint TSdlWindow::Origin() const {
+  TPoint p;
+  SDL_GetWindowPosition(window_.get(), &p.X, &p.Y);
+  return p;
+}
+
+void TSdlWindow::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_.get(), TWindows1252::ToUtf8(title).c_str());
+}
+
+void TSdlWindow::SetIcon(SDL_Surface* icon) {
+  if (icon != nullptr) SDL_SetWindowIcon(window_.get(), icon);
+}
+
+void TSdlWindow::Minimize() {
+  if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_.get());
+  SDL_MinimizeWindow(window_.get());
+}
+
+void TSdlWindow::Fill(TColor color) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (surface == nullptr) return;
+  SDL_FillRect(surface, nullptr,
+               SDL_MapRGB(surface->format, static_cast<Uint8>(GetRValue(color)),
+                          static_cast<Uint8>(GetGValue(color)), static_cast<Uint8>(GetBValue(color))));
+}

@@ -1,0 +1,48 @@
+#pragma once
+// One top-level window on SDL: created hidden and black, shown as the toolkit asks, and painted
+// by copying parts of the form's back buffer onto SDL's window surface.
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "Backend.h"
+#include "SdlHandles.h"
+
+class TSdlSession;
+
+class TSdlWindow : public NativeWindow {
+ public:
+  TSdlWindow(std::shared_ptr<TSdlSession> session, const TWindowParams& params);
+  ~TSdlWindow() override;
+  TSdlWindow(const TSdlWindow&) = delete;
+  TSdlWindow& operator=(const TSdlWindow&) = delete;
+
+  void SetBounds(const TRect& screenRect) override;
+  void Show(TWindowState state) override;
+  void Hide() override;
+  void Present(const TBitmap& backBuffer, const TRect& area) override;
+  void SetCapture() override;
+  void ReleaseCapture() override;
+  void SetCursor(TCursor cursor) override;
+  void SetPalette(const std::vector<TColor>& palette) override;
+
+  Uint32 Id() const { return id_; }
+  SDL_Window* Handle() const { return window_.get(); }
+  // (0, 0, width, height): without a frame the whole window is client area.
+  TRect ClientRect() const;
+  // The client area's top-left corner on the screen.
+  TPoint Origin() const;
+  void SetTitle(const std::string& title);
+  void SetIcon(SDL_Surface* icon);
+  void Minimize();
+
+ private:
+  void Fill(TColor color);
+
+  std::shared_ptr<TSdlSession> session_;
+  SdlWindowPtr window_;
+  Uint32 id_ = 0;
+  std::vector<TColor> palette_;
+};
