@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "FilePath.h"
+#include "FreeTypeFontEngine.h"
 #include "SdlSession.h"
 #include "SdlWindow.h"
 #include "Windows1252.h"
@@ -75,22 +76,20 @@ void TSdlBackend::PostQuit() {
 }
 
 NativeWindow* TSdlBackend::WindowUnderPointer(TPoint& client) {
-  TSdlWindowList& windows = session_->Windows();
-  TPoint screen;
-  SDL_GetGlobalMouseState(&screen.X, &screen.Y);
-  // The capture holder hears of the pointer wherever it is.
+  // The pointer as SDL last saw it in the events, relative to the window it was over or, during
+  // a capture, to the capturing window wherever it is. SDL_GetGlobalMouseState would ask the
+  // server, but on X11 with XInput2 it answers from a cache that ordinary motion leaves stale.
+  TPoint p;
+  SDL_GetMouseState(&p.X, &p.Y);
+  const TSdlWindowList& windows = session_->Windows();
   if (TSdlWindow* holder = windows.CaptureHolder()) {
-    const TPoint origin = holder->Origin();
-    client = {screen.X - origin.X, screen.Y - origin.Y};
+    client = p;
     return holder;
   }
   // SDL keeps the mouse focus on a window that a grab ended outside of, so the position is
   // checked against the window as well.
   TSdlWindow* window = windows.Find(SDL_GetMouseFocus());
-  if (window == nullptr) return nullptr;
-  const TPoint origin = window->Origin();
-  const TPoint p{screen.X - origin.X, screen.Y - origin.Y};
-  if (!window->ClientRect().Contains(p)) return nullptr;
+  if (window == nullptr || !window->ClientRect().Contains(p)) return nullptr;
   client = p;
   return window;
 }
@@ -127,3 +126,7 @@ std::string TSdlBackend::NativePath(const std::string& path, const std::string& 
 }
 
 std::unique_ptr<FontEngine> TSdlBackend::CreateFontEngine() { return fontEngines_(); }
+
+std::unique_ptr<Backend> CreateSdlBackend() {
+  return std::make_unique<TSdlBackend>([] { return std::make_unique<TFreeTypeFontEngine>(); });
+}

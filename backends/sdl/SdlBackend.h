@@ -61,3 +61,7 @@ class TSdlBackend : public Backend {
   FontEngineFactory fontEngines_;
   std::optional<SDL_Event> waited_;  // taken from SDL by WaitEvent, handed out by PeekEvent
 };
+
+// The backend on the desktop's display, with the FreeType font engine.
+// Throws Exception, with a message fit for stderr, when there is no display.
+std::unique_ptr<Backend> CreateSdlBackend();

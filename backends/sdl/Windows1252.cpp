@@ -1,14 +1,10 @@
 #include "Windows1252.h"
 
-namespace {
+#include <cstdint>
 
-// 0x80..0x9F; the rest of the code page equals Latin-1.
-constexpr char32_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+#include "CodePage1252.h"
+
+namespace {
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -26,14 +22,10 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-char32_t TWindows1252::ToUnicode(unsigned char byte) {
-  if (byte >= 0x80 && byte < 0xA0) return kHighControls[byte - 0x80];
-  return byte;
-}
-
 std::string TWindows1252::ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() * 2);
-  for (const char c : text) AppendUtf8(out, ToUnicode(static_cast<unsigned char>(c)));
+  for (const char c : text)
+    AppendUtf8(out, TCodePage1252::ToUnicode(static_cast<std::uint8_t>(c)));
   return out;
 }

@@ -6,8 +6,5 @@
 
 class TWindows1252 {
  public:
-  // Bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control
-  // characters of the same value, as Windows' own conversion does.
   static std::string ToUtf8(std::string_view text);
-  static char32_t ToUnicode(unsigned char byte);
 };

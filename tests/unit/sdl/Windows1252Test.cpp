@@ -27,11 +27,4 @@ TEST(Windows1252Test, ConvertsEachRangeOfTheCodePage) {
   for (const Case& c : cases) EXPECT_EQ(TWindows1252::ToUtf8(c.input), c.utf8) << c.input;
 }
 
-TEST(Windows1252Test, MapsTheSpecialRangeToItsCodePoints) {
-  EXPECT_EQ(TWindows1252::ToUnicode(0x8A), U'\u0160');
-  EXPECT_EQ(TWindows1252::ToUnicode(0x99), U'\u2122');
-  EXPECT_EQ(TWindows1252::ToUnicode(0x7F), U'\u007F');
-  EXPECT_EQ(TWindows1252::ToUnicode(0xDF), U'\u00DF');
-}
-
 }  // namespace

@@ -1,0 +1,175 @@
+# End-to-end harness: a private Xvfb display, a program's window found with xdotool, clicks at
+# client coordinates, screenshots and their pixels, exit codes and CPU time. Every wait is
+# bounded. Source it from a test script running under `set -euo pipefail`.
+# shellcheck shell=bash
+
+# Exit code CTest reports as skipped (set SKIP_RETURN_CODE 77 on the test).
+readonly E2E_SKIP=77
+# Seconds any single wait may take.
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+
+E2E_WORK=""
+XVFB_PID=""
+E2E_CHILDREN=()
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+e2e_log() { echo "e2e: $*" >&2; }
+
+# Skips the test (exit 77) unless Xvfb and the tools the harness drives are installed.
+e2e_require_tools() {
+  local tool
+  for tool in Xvfb xdotool convert import "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIP: $tool is not installed" >&2
+      exit "$E2E_SKIP"
+    fi
+  done
+}
+
+# Ends whatever the test started, Xvfb last; installed as the EXIT trap by e2e_start_display.
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_CHILDREN[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_WORK" ]; then rm -rf "$E2E_WORK"; fi
+}
+
+# e2e_start_display [DEPTH] [WIDTHxHEIGHT]: a fresh Xvfb on a display number nobody uses
+# (-displayfd), exported as DISPLAY. Sets E2E_WORK to a scratch folder removed at exit.
+e2e_start_display() {
+  local depth=${1:-24} size=${2:-1024x768} i
+  E2E_WORK=$(mktemp -d /tmp/e2e.XXXXXX)
+  trap e2e_cleanup EXIT
+  local fdfile="$E2E_WORK/displayfd"
+  : >"$fdfile"
+  Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp -noreset \
+    3>"$fdfile" >"$E2E_WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    if [ -s "$fdfile" ] && grep -q '^[0-9]' "$fdfile"; then
+      export DISPLAY=":$(head -n1 "$fdfile" | tr -d '[:space:]')"
+      # The display number is written once the server accepts connections.
+      if xdotool getmouselocation >/dev/null 2>&1; then return 0; fi
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || { cat "$E2E_WORK/xvfb.log" >&2; e2e_fail "Xvfb died"; }
+    sleep 0.1
+  done
+  e2e_fail "Xvfb did not come up within ${E2E_TIMEOUT}s"
+}
+
+# e2e_start OUTFILE ERRFILE PROGRAM [ARGS...]: starts the program in the background; its pid
+# is in E2E_PID and it is killed at exit should the test end early.
+e2e_start() {
+  local out=$1 err=$2
+  shift 2
+  "$@" >"$out" 2>"$err" &
+  E2E_PID=$!
+  E2E_CHILDREN+=("$E2E_PID")
+}
+
+# e2e_wait_exit PID: waits for a program started by e2e_start and prints its exit code;
+# kills it and fails when it does not end within the timeout.
+e2e_wait_exit() {
+  local pid=$1 i rc=0
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" || rc=$?
+      echo "$rc"
+      return 0
+    fi
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  e2e_fail "process $pid did not exit within ${E2E_TIMEOUT}s"
+}
+
+# e2e_wait_window PID: prints the id of the first visible window of the process.
+e2e_wait_window() {
+  local pid=$1 i id
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || e2e_fail "process $pid ended before showing a window"
+    sleep 0.1
+  done
+  e2e_fail "no window of process $pid within ${E2E_TIMEOUT}s"
+}
+
+# e2e_window_geometry WID: prints "X Y WIDTH HEIGHT" of the window on the screen.
+e2e_window_geometry() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$')"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# e2e_window_name WID
+e2e_window_name() { xdotool getwindowname "$1"; }
+
+# e2e_move WID X Y: puts the pointer at client coordinates of the window (may lie outside it).
+e2e_move() { xdotool mousemove --sync --window "$1" "$2" "$3"; }
+
+# e2e_move_screen X Y: puts the pointer at screen coordinates.
+e2e_move_screen() { xdotool mousemove --sync "$1" "$2"; }
+
+# e2e_click WID X Y [BUTTON] [COUNT]: moves there and clicks.
+e2e_click() {
+  local wid=$1 x=$2 y=$3 button=${4:-1} count=${5:-1}
+  e2e_move "$wid" "$x" "$y"
+  xdotool click --repeat "$count" --delay 80 "$button"
+}
+
+# e2e_press / e2e_release [BUTTON]: one half of a click where the pointer is.
+e2e_press() { xdotool mousedown "${1:-1}"; }
+e2e_release() { xdotool mouseup "${1:-1}"; }
+
+# e2e_screenshot FILE: the whole screen as a PNG.
+e2e_screenshot() { import -window root "$1"; }
+
+# e2e_pixel FILE X Y: prints "R G B" (0..255) of a screen pixel.
+e2e_pixel() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:
+}
+
+# e2e_colour_count FILE GEOMETRY: the number of distinct colours in a region (WxH+X+Y).
+e2e_colour_count() { convert "$1" -crop "$2" +repage -format '%k' info:; }
+
+# e2e_cpu_ticks PID: user plus system time the process has used, in clock ticks.
+e2e_cpu_ticks() {
+  local stat
+  stat=$(cat "/proc/$1/stat")
+  # Fields after the command name, which may hold spaces and parentheses.
+  stat=${stat##*) }
+  # shellcheck disable=SC2086
+  set -- $stat
+  echo $((${12} + ${13}))
+}
+
+# e2e_wait_line FILE PATTERN: waits until a line of the file matches the extended regex.
+e2e_wait_line() {
+  local file=$1 pattern=$2 i
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    if grep -Eq -- "$pattern" "$file" 2>/dev/null; then return 0; fi
+    sleep 0.1
+  done
+  echo "--- $file:" >&2
+  cat "$file" >&2 || true
+  e2e_fail "no line matching '$pattern' in $file within ${E2E_TIMEOUT}s"
+}
+
+# e2e_expect_eq WHAT EXPECTED ACTUAL
+e2e_expect_eq() {
+  if [ "$2" != "$3" ]; then e2e_fail "$1: expected '$2', got '$3'"; fi
+  e2e_log "ok: $1 = $3"
+}
