@@ -26,7 +26,9 @@ TScreenInfo TSdlBackend::Screen() {
   return info;
 }
 
-std::string TSdlBackend::ExeName() { return TPosixShell::ProgramPath(); }
+std::string TSdlBackend::ExeName() {
+  return TPosixShell::ProgramPath();
+}
 
 void TSdlBackend::CreateApplicationWindow(const std::string& title,
                                           const TResourceTable& resources) {
@@ -111,8 +113,8 @@ void TSdlBackend::ShowMessage(const std::string& caption, const std::string& tex
 }
 
 void TSdlBackend::ShellOpen(const std::string& path) {
-  const std::string programDir = ExtractFilePath(ExeName(), [](unsigned char) { return false; },
-                                                 PathDelimiters());
+  const std::string programDir = ExtractFilePath(
+      ExeName(), [](unsigned char) { return false; }, PathDelimiters());
   shell_.Open(NativePath(path, programDir));
 }
 
@@ -125,7 +127,9 @@ std::string TSdlBackend::NativePath(const std::string& path, const std::string& 
   return native;
 }
 
-std::unique_ptr<FontEngine> TSdlBackend::CreateFontEngine() { return fontEngines_(); }
+std::unique_ptr<FontEngine> TSdlBackend::CreateFontEngine() {
+  return fontEngines_();
+}
 
 std::unique_ptr<Backend> CreateSdlBackend() {
   return std::make_unique<TSdlBackend>([] { return std::make_unique<TFreeTypeFontEngine>(); });

@@ -7,10 +7,17 @@ namespace {
 
 bool ToMouseButton(Uint8 button, TMouseButton& out) {
   switch (button) {
-    case SDL_BUTTON_LEFT: out = mbLeft; return true;
-    case SDL_BUTTON_RIGHT: out = mbRight; return true;
-    case SDL_BUTTON_MIDDLE: out = mbMiddle; return true;
-    default: return false;  // the side buttons mean nothing to the toolkit
+    case SDL_BUTTON_LEFT:
+      out = mbLeft;
+      return true;
+    case SDL_BUTTON_RIGHT:
+      out = mbRight;
+      return true;
+    case SDL_BUTTON_MIDDLE:
+      out = mbMiddle;
+      return true;
+    default:
+      return false;  // the side buttons mean nothing to the toolkit
   }
 }
 
@@ -79,8 +86,7 @@ bool TSdlEventTranslator::TranslateButton(const SDL_MouseButtonEvent& native, TE
   return true;
 }
 
-bool TSdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& native,
-                                               TEvent& event) const {
+bool TSdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& native, TEvent& event) const {
   TSdlWindow* window = session_.Windows().Find(native.windowID);
   if (window == nullptr) return false;
   TEvent out;

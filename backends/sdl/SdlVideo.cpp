@@ -9,7 +9,8 @@
 namespace {
 
 bool IsInvisibleDriver(const char* driver) {
-  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  return driver != nullptr &&
+         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 bool DriverRequested() {
@@ -36,7 +37,9 @@ TSdlVideo::TSdlVideo() {
     bitsPerPixel_ = SDL_BITSPERPIXEL(mode.format);
 }
 
-TSdlVideo::~TSdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+TSdlVideo::~TSdlVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 std::string TSdlVideo::Driver() const {
   const char* driver = SDL_GetCurrentVideoDriver();

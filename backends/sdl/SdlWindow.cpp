@@ -15,9 +15,8 @@ SdlSurfacePtr WrapBitmap(const TBitmap& bitmap) {
   // SDL only reads from a blit source, although its signature takes the pixels as writable.
   void* pixels = const_cast<std::uint8_t*>(bitmap.ScanLine(0));
   if (bitmap.PixelFormat() != pf8bit)
-    return SdlSurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(pixels, bitmap.Width(), bitmap.Height(),
-                                                            24, bitmap.Stride(),
-                                                            SDL_PIXELFORMAT_BGR24));
+    return SdlSurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, bitmap.Width(), bitmap.Height(), 24, bitmap.Stride(), SDL_PIXELFORMAT_BGR24));
   SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
       pixels, bitmap.Width(), bitmap.Height(), 8, bitmap.Stride(), SDL_PIXELFORMAT_INDEX8));
   if (!surface) return surface;
@@ -31,7 +30,9 @@ SdlSurfacePtr WrapBitmap(const TBitmap& bitmap) {
   return surface;
 }
 
-SDL_Rect ToSdl(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
+SDL_Rect ToSdl(const TRect& r) {
+  return {r.Left, r.Top, r.Width(), r.Height()};
+}
 
 }  // namespace
 
@@ -61,7 +62,8 @@ TSdlWindow::~TSdlWindow() {
 }
 
 void TSdlWindow::SetBounds(const TRect& screenRect) {
-  SDL_SetWindowSize(window_.get(), std::max(1, screenRect.Width()), std::max(1, screenRect.Height()));
+  SDL_SetWindowSize(window_.get(), std::max(1, screenRect.Width()),
+                    std::max(1, screenRect.Height()));
   SDL_SetWindowPosition(window_.get(), screenRect.Left, screenRect.Top);
 }
 
@@ -84,7 +86,9 @@ void TSdlWindow::Show(TWindowState state) {
   SDL_UpdateWindowSurface(window_.get());
 }
 
-void TSdlWindow::Hide() { SDL_HideWindow(window_.get()); }
+void TSdlWindow::Hide() {
+  SDL_HideWindow(window_.get());
+}
 
 void TSdlWindow::Present(const TBitmap& backBuffer, const TRect& area) {
   SDL_Surface* target = SDL_GetWindowSurface(window_.get());
@@ -115,21 +119,19 @@ void TSdlWindow::ReleaseCapture() {
   SDL_CaptureMouse(SDL_FALSE);
 }
 
-void TSdlWindow::SetCursor(TCursor cursor) { session_->Cursors().Select(cursor); }
+void TSdlWindow::SetCursor(TCursor cursor) {
+  session_->Cursors().Select(cursor);
+}
 
-void TSdlWindow::SetPalette(const std::vector<TColor>& palette) { palette_ = palette; }
+void TSdlWindow::SetPalette(const std::vector<TColor>& palette) {
+  palette_ = palette;
+}
 
 TRect TSdlWindow::ClientRect() const {
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(window_.get(), &w, &h);
   return {0, 0, w, h};
-}
-
-TPoint TSdlWindow::Origin() const {
-  TPoint p;
-  SDL_GetWindowPosition(window_.get(), &p.X, &p.Y);
-  return p;
 }
 
 void TSdlWindow::SetTitle(const std::string& title) {
@@ -148,7 +150,8 @@ void TSdlWindow::Minimize() {
 void TSdlWindow::Fill(TColor color) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr) return;
-  SDL_FillRect(surface, nullptr,
-               SDL_MapRGB(surface->format, static_cast<Uint8>(GetRValue(color)),
-                          static_cast<Uint8>(GetGValue(color)), static_cast<Uint8>(GetBValue(color))));
+  SDL_FillRect(
+      surface, nullptr,
+      SDL_MapRGB(surface->format, static_cast<Uint8>(GetRValue(color)),
+                 static_cast<Uint8>(GetGValue(color)), static_cast<Uint8>(GetBValue(color))));
 }

@@ -32,8 +32,6 @@ class TSdlWindow : public NativeWindow {
   SDL_Window* Handle() const { return window_.get(); }
   // (0, 0, width, height): without a frame the whole window is client area.
   TRect ClientRect() const;
-  // The client area's top-left corner on the screen.
-  TPoint Origin() const;
   void SetTitle(const std::string& title);
   void SetIcon(SDL_Surface* icon);
   void Minimize();

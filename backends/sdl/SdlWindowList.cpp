@@ -4,7 +4,9 @@
 
 #include "SdlWindow.h"
 
-void TSdlWindowList::Add(TSdlWindow& window) { windows_.push_back(&window); }
+void TSdlWindowList::Add(TSdlWindow& window) {
+  windows_.push_back(&window);
+}
 
 void TSdlWindowList::Remove(const TSdlWindow& window) {
   windows_.erase(std::remove(windows_.begin(), windows_.end(), &window), windows_.end());

@@ -25,7 +25,6 @@ void AppendUtf8(std::string& out, char32_t c) {
 std::string TWindows1252::ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() * 2);
-  for (const char c : text)
-    AppendUtf8(out, TCodePage1252::ToUnicode(static_cast<std::uint8_t>(c)));
+  for (const char c : text) AppendUtf8(out, TCodePage1252::ToUnicode(static_cast<std::uint8_t>(c)));
   return out;
 }

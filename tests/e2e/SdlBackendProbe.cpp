@@ -50,8 +50,8 @@ class TProbe {
 
   int Run() {
     const std::vector<std::uint8_t> icon = IconPayload();
-    backend_.CreateApplicationWindow("Tavrinor f\xFCr Tests",
-                                     TResourceTable({{"MAINICON", "ICON", icon.data(), icon.size()}}));
+    backend_.CreateApplicationWindow(
+        "Tavrinor f\xFCr Tests", TResourceTable({{"MAINICON", "ICON", icon.data(), icon.size()}}));
     TWindowParams params;
     params.Caption = "Hauptfenster";
     params.ClientWidth = kWidth;
@@ -96,7 +96,8 @@ class TProbe {
         break;
       case EventKind::MouseDown:
         if (event.Button == mbLeft) window_->SetCapture();
-        Say("down %d %d %d %d %u", event.Button, event.X, event.Y, event.Double ? 1 : 0, event.Shift);
+        Say("down %d %d %d %d %u", event.Button, event.X, event.Y, event.Double ? 1 : 0,
+            event.Shift);
         break;
       case EventKind::MouseUp:
         if (event.Button == mbLeft) window_->ReleaseCapture();

@@ -9,7 +9,9 @@
 namespace {
 
 std::vector<std::uint8_t> Payload(unsigned width, unsigned height, std::size_t pixelBytes) {
-  std::vector<std::uint8_t> p{'I', 'C', static_cast<std::uint8_t>(width & 0xFF),
+  std::vector<std::uint8_t> p{'I',
+                              'C',
+                              static_cast<std::uint8_t>(width & 0xFF),
                               static_cast<std::uint8_t>(width >> 8),
                               static_cast<std::uint8_t>(height & 0xFF),
                               static_cast<std::uint8_t>(height >> 8)};
