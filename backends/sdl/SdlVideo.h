@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "X11ErrorFilter.h"
+
 class TSdlVideo {
  public:
   // Throws Exception when no display can be opened. SDL would fall back to its offscreen
@@ -17,5 +19,8 @@ class TSdlVideo {
   std::string Driver() const;
 
  private:
+  // Installed before SDL opens the display, so SDL keeps it as the handler to chain to and
+  // puts it back when it shuts down, before it closes its connections.
+  TX11ErrorFilter x11Errors_;
   int bitsPerPixel_ = 24;
 };

@@ -89,7 +89,9 @@ e2e_expect_eq "CPU ticks used in 2 s of idling" 0 "$((ticks_after - ticks_before
 # The window manager's close request ends the loop in order.
 "$wm_close" "$wid"
 e2e_wait_line "$out" '^close$'
-e2e_expect_eq "exit code after a close request" 0 "$(e2e_wait_exit "$pid")"
+e2e_wait_exit "$pid"
+[ "$E2E_EXIT" = 0 ] || cat "$out" "$E2E_WORK/probe.err" >&2
+e2e_expect_eq "exit code after a close request" 0 "$E2E_EXIT"
 grep -qx quit "$out" || e2e_fail "the loop did not end through the quit request"
 [ ! -s "$E2E_WORK/probe.err" ] || e2e_fail "stderr: $(cat "$E2E_WORK/probe.err")"
 echo PASS

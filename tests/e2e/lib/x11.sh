@@ -76,14 +76,17 @@ e2e_start() {
   E2E_CHILDREN+=("$E2E_PID")
 }
 
-# e2e_wait_exit PID: waits for a program started by e2e_start and prints its exit code;
-# kills it and fails when it does not end within the timeout.
+# e2e_wait_exit PID: waits for a program started by e2e_start and sets E2E_EXIT to its exit
+# code; kills it and fails when it does not end within the timeout. Call it directly, not in
+# $(...): only the shell that started the program can collect its exit code.
 e2e_wait_exit() {
-  local pid=$1 i rc=0
+  local pid=$1 i
+  E2E_EXIT=""
   for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid" || rc=$?
-      echo "$rc"
+    # Gone, or a zombie this shell has not collected yet.
+    if ! kill -0 "$pid" 2>/dev/null || [ "$(e2e_proc_field "$pid" 3)" = Z ]; then
+      E2E_EXIT=0
+      wait "$pid" || E2E_EXIT=$?
       return 0
     fi
     sleep 0.1
@@ -145,16 +148,20 @@ e2e_pixel() {
 # e2e_colour_count FILE GEOMETRY: the number of distinct colours in a region (WxH+X+Y).
 e2e_colour_count() { convert "$1" -crop "$2" +repage -format '%k' info:; }
 
-# e2e_cpu_ticks PID: user plus system time the process has used, in clock ticks.
-e2e_cpu_ticks() {
+# e2e_proc_field PID N: field N (counted from 1, as proc(5) does) of /proc/PID/stat; empty
+# when the process is gone.
+e2e_proc_field() {
   local stat
-  stat=$(cat "/proc/$1/stat")
-  # Fields after the command name, which may hold spaces and parentheses.
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  # Fields 3 on follow the command name, which may hold spaces and parentheses.
   stat=${stat##*) }
-  # shellcheck disable=SC2086
-  set -- $stat
-  echo $((${12} + ${13}))
+  local fields
+  read -r -a fields <<<"$stat"
+  echo "${fields[$(($2 - 3))]}"
 }
+
+# e2e_cpu_ticks PID: user plus system time the process has used, in clock ticks.
+e2e_cpu_ticks() { echo $(($(e2e_proc_field "$1" 14) + $(e2e_proc_field "$1" 15))); }
 
 # e2e_wait_line FILE PATTERN: waits until a line of the file matches the extended regex.
 e2e_wait_line() {
