@@ -1,0 +1,75 @@
+// One paint of a stored-size skinned button (150 x 20) against the cheapest thing a paint
+// could be: copying its 150 x 20 pixels of 24 bits four times.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "Application.h"
+#include "Form.h"
+#include "FreeTypeFontEngine.h"
+#include "HeadlessBackend.h"
+#include "ImageList.h"
+#include "ZindleButton.h"
+
+namespace {
+
+constexpr int kWidth = 150;
+constexpr int kHeight = 20;
+
+// A 60 x 80 strip in four bands with rounded corners, like the launcher's.
+void FillStrip(TImageList& list) {
+  list.SetWidth(60);
+  list.SetHeight(80);
+  TBitmap image(60, 80);
+  TBitmap mask(60, 80);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const int row = y % 20;
+      const int edge = std::min(x, 59 - x);
+      const bool corner = (row == 0 || row == 19) && edge < 4;
+      image.SetPixel(x, y, RGB(200 + y % 40, 150 + y, 40 * (y / 20)));
+      mask.SetPixel(x, y, corner ? clWhite : clBlack);
+    }
+  list.Add(image, mask);
+}
+
+void BM_PaintButton150x20(benchmark::State& state) {
+  auto platform =
+      std::make_unique<HeadlessBackend>([] { return std::make_unique<TFreeTypeFontEngine>(); });
+  TApplication app(std::move(platform), TResourceTable{});
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  form->SetBounds(0, 0, 447, 410);
+  auto* list = new TImageList(form);  // owned by the form
+  FillStrip(*list);
+  auto* button = new TZindleButton(form);
+  button->SetParent(form);
+  button->SetBounds(259, 294, kWidth, kHeight);
+  button->SetCaption("Installation starten");
+  button->SetImageList(list);
+  for (auto _ : state) {
+    button->Paint();
+    benchmark::DoNotOptimize(form->BackBuffer().ScanLine(300));
+  }
+}
+BENCHMARK(BM_PaintButton150x20);
+
+void BM_PlainCopy150x20x3Times4(benchmark::State& state) {
+  const std::size_t bytes = static_cast<std::size_t>(kWidth) * kHeight * 3;
+  std::vector<std::uint8_t> from(bytes, 0x5A);
+  std::vector<std::uint8_t> to(bytes);
+  for (auto _ : state) {
+    for (int k = 0; k < 4; ++k) {
+      std::memcpy(to.data(), from.data(), bytes);
+      benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(to.data());
+  }
+}
+BENCHMARK(BM_PlainCopy150x20x3Times4);
+
+}  // namespace
