@@ -1,5 +1,8 @@
 #include "Application.h"
 
+#include "JPEGImage.h"
+#include "StandardClasses.h"
+
 #include <algorithm>
 
 #include "Exceptions.h"
@@ -26,6 +29,10 @@ TApplication::TApplication(std::unique_ptr<::Backend>&& backend, TResourceTable 
   title_ = BaseNameWithoutExtension(backend->ExeName());
   backend->CreateApplicationWindow(title_, resources_);
   displayIs8Bit_ = backend->Screen().BitsPerPixel <= 8;
+  // The toolkit's modules: its component classes, and the JPEG reader, which must be known
+  // before any layout is read because a stored picture names its format.
+  RegisterStandardClasses(classes_);
+  TJPEGImage::Register(pictureFormats_);
   fontEngine_ = backend->CreateFontEngine();
   if (fontEngine_ != nullptr) fontScope_.emplace(*fontEngine_);
   // Nothing below may throw: from here on the backend is ours.
@@ -37,6 +44,7 @@ TApplication::~TApplication() {
   BeginTeardown();
   // Forms owned elsewhere must not keep windows of a backend that is about to go.
   for (TForm* form : std::vector<TForm*>(forms_)) form->DestroyHandle();
+  TJPEGImage::Unregister(pictureFormats_);
   fontScope_.reset();
   fontEngine_.reset();
   if (Application == this) Application = nullptr;

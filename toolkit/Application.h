@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "Backend.h"
+#include "ComponentClass.h"
+#include "PictureFormats.h"
 #include "Component.h"
 #include "Event.h"
 #include "FontEngine.h"
@@ -65,6 +67,11 @@ class TApplication : public TComponent {
   std::string ExeName() const;
   ::Backend& Backend() const { return *backend_; }
   const TResourceTable& Resources() const { return resources_; }
+  // The component classes that layouts can name: the toolkit's own from the start, the
+  // program's as its modules register them.
+  TClassRegistry& Classes() { return classes_; }
+  // The picture classes that layouts can name; the JPEG picture is registered from the start.
+  TPictureFormats& PictureFormats() { return pictureFormats_; }
   // The display had 8 or fewer bits per pixel when the application was created.
   bool DisplayIs8Bit() const { return displayIs8Bit_; }
 
@@ -110,6 +117,8 @@ class TApplication : public TComponent {
 
   std::unique_ptr<::Backend> backend_;
   TResourceTable resources_;
+  TClassRegistry classes_;
+  TPictureFormats pictureFormats_;
   std::unique_ptr<FontEngine> fontEngine_;
   std::optional<ScopedFontEngine> fontScope_;
   std::string title_;

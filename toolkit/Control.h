@@ -93,6 +93,9 @@ class TControl : public TComponent {
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;
 
+  // The parent changed its size; an aligned control follows it. The base does nothing.
+  virtual void ParentResized() {}
+
   // Marks the control's area of its form for the next paint cycle (nothing while hidden).
   virtual void Invalidate();
 

@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "LayoutReader.h"
+
 #include <algorithm>
 
 #include "Application.h"
@@ -33,7 +35,15 @@ void TForm::SetWindowState(TWindowState value) {
   if (nativeShown_) ApplyWindowState();
 }
 
-void TForm::LoadLayout() {}
+void TForm::LoadLayout() {
+  // A form of the toolkit's own class is built in code; every derived class has a layout.
+  if (ClassName() == "TForm") return;
+  const TResource* layout =
+      Application != nullptr ? Application->Resources().Find(ClassName(), "LAYOUT") : nullptr;
+  if (layout == nullptr) throw Exception("Ressource " + ClassName() + " nicht gefunden");
+  TLayoutReader(*this, Application->Classes(), Application->PictureFormats())
+      .Read(std::string_view(reinterpret_cast<const char*>(layout->Data), layout->Size), ClassName());
+}
 
 void TForm::Build() {
   LoadLayout();
@@ -119,6 +129,7 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (resized) {
     backBuffer_.SetSize(std::max(0, Width()), std::max(0, Height()));
     Invalidate();
+    for (int i = 0; i < ControlCount(); ++i) Controls(i)->ParentResized();
   }
   if (window_ != nullptr) window_->SetBounds(BoundsRect());
 }

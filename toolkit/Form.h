@@ -71,7 +71,9 @@ class TForm : public TWinControl {
   TCloseEvent OnClose;
 
   // --- Building ---
-  // Reads the form's stored layout; the base reads nothing. The layout reader hooks in here.
+  // Reads the layout stored under the form's class name among the application's resources
+  // (see TLayoutReader); throws "Ressource <class> nicht gefunden" when there is none. A plain
+  // TForm has no layout and reads nothing; a class built in code may override this.
   virtual void LoadLayout();
   // LoadLayout, then OnCreate. A fault in OnCreate goes to Application->HandleException and
   // building goes on; a fault in LoadLayout propagates.

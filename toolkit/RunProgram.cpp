@@ -7,11 +7,18 @@
 
 int RunProgram(std::unique_ptr<Backend> backend, TResourceTable resources,
                const std::function<void()>& entry) {
+  return RunProgram(std::move(backend), std::move(resources), nullptr, entry);
+}
+
+int RunProgram(std::unique_ptr<Backend> backend, TResourceTable resources,
+               const std::function<void(TApplication&)>& startModules,
+               const std::function<void()>& entry) {
   std::unique_ptr<TApplication> app;
   bool failed = false;
   std::string message;
   try {
     app = std::make_unique<TApplication>(std::move(backend), std::move(resources));
+    if (startModules) startModules(*app);
     if (entry) entry();
   } catch (const std::exception& e) {
     failed = true;

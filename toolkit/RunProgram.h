@@ -15,3 +15,9 @@
 // here ends the process: the caller returns the result from main.
 int RunProgram(std::unique_ptr<Backend> backend, TResourceTable resources,
                const std::function<void()>& entry);
+// The same, with the program's own modules started once the application object exists and
+// before the entry routine (registering component classes, for instance).
+class TApplication;
+int RunProgram(std::unique_ptr<Backend> backend, TResourceTable resources,
+               const std::function<void(TApplication&)>& startModules,
+               const std::function<void()>& entry);

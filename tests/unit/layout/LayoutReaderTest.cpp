@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <jpeglib.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "BoxFontEngine.h"
+#include "ComponentClass.h"
+#include "GraphicControl.h"
+#include "HeadlessBackend.h"
+#include "Image.h"
+#include "ImageList.h"
+#include "JPEGImage.h"
+#include "Label.h"
+#include "LayoutParser.h"
+#include "PropertyReader.h"
+#include "StandardClasses.h"
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;  // what the probes saw, in order
+
+void Log(const std::string& line) { g_log->push_back(line); }
+
+std::string Loading(const TComponent& c) {
+  return (c.ComponentState() & csLoading) != 0 ? "loading" : "loaded";
+}
+
+// A control that writes down every property it is given and when loading ends.
+class TProbe : public TGraphicControl {
+ public:
+  explicit TProbe(TComponent* owner) : TGraphicControl(owner) {}
+  std::string ClassName() const override { return "TProbe"; }
+  void Loaded() override {
+    TGraphicControl::Loaded();
+    Log(Name() + " Loaded");
+  }
+  TProbe* Partner = nullptr;
+};
+
+class TProbeForm : public TForm {
+ public:
+  explicit TProbeForm(TComponent* owner) : TForm(owner) {
+    RegisterMethod("ProbeClick", [this](TObject* sender) {
+      Log("ProbeClick from " + static_cast<TComponent*>(sender)->Name());
+      (void)this;
+    });
+  }
+  std::string ClassName() const override { return "TProbeForm"; }
+};
+
+void RegisterProbe(TClassRegistry& classes) {
+  classes.Register("TProbe", &GraphicControlClass(classes), [](TComponent* o) { return new TProbe(o); })
+      .Property("Alpha", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+        Log(c.Name() + ".Alpha=" + std::to_string(r.Integer(v)));
+      })
+      .Property("Partner", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+        Log(c.Name() + ".Partner noted");
+        r.Reference(v, [&c](TComponent* target) {
+          static_cast<TProbe&>(c).Partner = static_cast<TProbe*>(target);
+          Log(c.Name() + ".Partner=" + target->Name() + " while " + Loading(c));
+        });
+      });
+}
+
+struct Built {
+  std::unique_ptr<TApplication> app;
+  HeadlessBackend* backend = nullptr;
+  TProbeForm* form = nullptr;
+};
+
+class LayoutReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log = &log; }
+  void TearDown() override {
+    built.app.reset();
+    g_log = nullptr;
+  }
+
+  // Builds a TProbeForm from `layout` (when given) on a fresh headless application.
+  void Build(const std::string* layout) {
+    layoutText = layout != nullptr ? *layout : std::string();
+    std::vector<TResource> entries;
+    if (layout != nullptr)
+      entries.push_back({"TProbeForm", "LAYOUT",
+                         reinterpret_cast<const std::uint8_t*>(layoutText.data()), layoutText.size()});
+    auto backend = std::make_unique<HeadlessBackend>([] { return std::make_unique<BoxFontEngine>(); });
+    built.backend = backend.get();
+    built.app = std::make_unique<TApplication>(std::move(backend), TResourceTable(entries));
+    RegisterProbe(built.app->Classes());
+    built.app->CreateForm(built.form);
+  }
+
+  std::string BuildFailure(const std::string& layout) {
+    try {
+      Build(&layout);
+    } catch (const std::exception& e) {
+      EXPECT_EQ(built.form, nullptr);
+      return e.what();
+    }
+    ADD_FAILURE() << "no fault for:\n" << layout;
+    return {};
+  }
+
+  std::vector<std::string> log;
+  std::string layoutText;
+  Built built;
+};
+
+const char kProbes[] = R"(object ProbeForm: TProbeForm
+  Font.Height = -20
+  Font.Name = 'Form Face'
+  object A: TProbe
+    Alpha = 1
+    Partner = B
+    Alpha = 2
+    OnClick = ProbeClick
+    Left = 10
+    Top = 10
+    Width = 20
+    Height = 20
+  end
+  object B: TProbe
+    Font.Height = -7
+    Partner = A
+    Alpha = 3
+  end
+  object C: TProbe
+    Partner = A
+  end
+end
+)";
+
+// A tiny baseline JPEG of one colour, made with libjpeg itself.
+std::vector<std::uint8_t> SmallJpeg(int width, int height) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr jerr{};
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3, 128);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  std::vector<std::uint8_t> bytes(buffer, buffer + size);
+  jpeg_destroy_compress(&cinfo);
+  std::free(buffer);
+  return bytes;
+}
+
+std::string Base64(const std::vector<std::uint8_t>& bytes) {
+  return EncodeBase64(bytes.data(), bytes.size(), 64, "      ");
+}
+
+}  // namespace
+
+TEST_F(LayoutReaderTest, AppliesPropertiesInStoredOrderAndResolvesReferencesAtTheEnd) {
+  const std::string layout = kProbes;
+  Build(&layout);
+  const std::vector<std::string> expected = {
+      "A.Alpha=1", "A.Partner noted", "A.Alpha=2",
+      "B.Partner noted", "B.Alpha=3",
+      "C.Partner noted",
+      // References wait for the whole layout and resolve in reading order, still loading.
+      "A.Partner=B while loading", "B.Partner=A while loading", "C.Partner=A while loading",
+      "A Loaded", "B Loaded", "C Loaded",
+  };
+  EXPECT_EQ(log, expected);
+  auto* a = static_cast<TProbe*>(built.form->FindComponent("A"));
+  auto* b = static_cast<TProbe*>(built.form->FindComponent("B"));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->Partner, b);
+  EXPECT_EQ(a->Parent(), built.form);
+  EXPECT_EQ(a->Owner(), built.form);
+  EXPECT_EQ(a->ComponentState() & csLoading, 0u);
+  EXPECT_EQ(built.form->ComponentState() & csLoading, 0u);
+  // A follows the form's font; B set its own and keeps it.
+  EXPECT_TRUE(a->ParentFont());
+  EXPECT_EQ(a->Font().Height, -20);
+  EXPECT_EQ(a->Font().Name, "Form Face");
+  EXPECT_FALSE(b->ParentFont());
+  EXPECT_EQ(b->Font().Height, -7);
+  EXPECT_EQ(b->Font().Name, "Form Face");  // the rest of the font came from the parent
+}
+
+TEST_F(LayoutReaderTest, EventsAreBoundToTheFormsMethodsByName) {
+  const std::string layout = kProbes;
+  Build(&layout);
+  log.clear();
+  built.backend->SetScreen(built.form->Width(), built.form->Height());
+  built.form->SetBounds(0, 0, 100, 100);
+  built.form->Show();
+  built.backend->ClickAt(15, 15);
+  built.backend->Call([this] { built.app->Terminate(); });
+  built.app->Run();
+  EXPECT_EQ(log, std::vector<std::string>{"ProbeClick from A"});
+}
+
+TEST_F(LayoutReaderTest, FaultsNameTheLineAndTheProperty) {
+  struct Case {
+    std::string layout;
+    std::string expected;
+  };
+  const std::string head = "object ProbeForm: TProbeForm\n";
+  const Case cases[] = {
+      {head + "  object A: TNoSuchClass\n  end\nend\n", "Zeile 2: Klasse TNoSuchClass nicht gefunden"},
+      {head + "  object A: TProbe\n    Beta = 1\n  end\nend\n",
+       "Zeile 3, Eigenschaft Beta: unbekannte Eigenschaft von TProbe"},
+      {head + "  object A: TProbe\n    OnClick = Nowhere\n  end\nend\n",
+       "Zeile 3, Eigenschaft OnClick: Methode Nowhere nicht gefunden"},
+      {head + "  object A: TProbe\n    Partner = Ghost\n  end\nend\n",
+       "Zeile 3, Eigenschaft Partner: Komponente Ghost nicht gefunden"},
+      {head + "  object A: TProbe\n    Alpha = 4x\n  end\nend\n", "Zeile 3, Eigenschaft Alpha: ungültige Zahl"},
+      {head + "  object A: TProbe\n    Alpha = 'four'\n  end\nend\n",
+       "Zeile 3, Eigenschaft Alpha: Zahl erwartet"},
+      {head + "  object A: TProbe\n    Alpha = 4294967296\n  end\nend\n",
+       "Zeile 3, Eigenschaft Alpha: Zahl außerhalb"},
+      {head + "  object A: TProbe\n    Visible = Maybe\n  end\nend\n",
+       "Zeile 3, Eigenschaft Visible: unbekannter Wert Maybe"},
+      {head + "  object A: TProbe\n    Font.Style = [fsBold, fsShiny]\n  end\nend\n",
+       "Zeile 3, Eigenschaft Font.Style: unbekanntes Mengenelement fsShiny"},
+      {head + "  object A: TProbe\n  end\n  object A: TProbe\n  end\nend\n", "Zeile 4"},
+      {head + "  object I: TImage\n    Picture.Data = TJPEGImage {\n      AAEC\n    }\n  end\nend\n",
+       "Zeile 3, Eigenschaft Picture.Data"},
+      {head + "  object I: TImage\n    Picture.Data = TGIFImage {\n      AAEC\n    }\n  end\nend\n",
+       "Eigenschaft Picture.Data: unbekanntes Bildformat TGIFImage"},
+      {head + "  object L: TImageList\n    Bitmap = TImageListData {\n      SUwBAQABAAEA\n    }\n  end\nend\n",
+       "Zeile 3, Eigenschaft Bitmap: Bilddaten der Bildliste sind abgeschnitten"},
+      {head + "  object L: TImageList\n    Bitmap = TJPEGImage {\n      AAEC\n    }\n  end\nend\n",
+       "Eigenschaft Bitmap: Binärdaten im Format TImageListData erwartet"},
+      {"object Other: TOtherForm\nend\n", "Zeile 1: das Layout gehört zu TOtherForm"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = BuildFailure(c.layout);
+    EXPECT_NE(message.find(c.expected), std::string::npos)
+        << "message: " << message << "\nexpected part: " << c.expected;
+    EXPECT_NE(message.find("Layout TProbeForm"), std::string::npos) << message;
+    built.app.reset();
+  }
+}
+
+TEST_F(LayoutReaderTest, AMissingLayoutNamesTheFormClass) {
+  try {
+    Build(nullptr);
+    FAIL() << "a form without its layout was built";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "Ressource TProbeForm nicht gefunden");
+  }
+  EXPECT_EQ(built.form, nullptr);
+}
+
+TEST_F(LayoutReaderTest, LabelsSizeThemselvesOnceLoadedAndPicturesLoadTheirHeaderOnly) {
+  const std::string layout = std::string("object ProbeForm: TProbeForm\n") +
+                             "  object Image1: TImage\n    Align = alClient\n    AutoSize = True\n" +
+                             "    Picture.Data = TJPEGImage {\n" + Base64(SmallJpeg(37, 21)) + "    }\n  end\n" +
+                             "  object L: TLabel\n    Left = 14\n    Top = 388\n    Width = 51\n" +
+                             "    Height = 13\n    Caption = 'f'#252'r Win95'\n    Font.Height = -9\n" +
+                             "    Transparent = True\n  end\n" +
+                             "  object List: TImageList\n    Height = 2\n    Width = 3\n" +
+                             "    Bitmap = TImageListData {\n" +
+                             Base64({'I', 'L', 1, 3, 0, 2, 0, 1, 0,
+                                     // two rows of three B, G, R pixels
+                                     1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                     // mask rows: first pixel see-through, then the last
+                                     0x80, 0x20}) +
+                             "    }\n  end\nend\n";
+  Build(&layout);
+  auto* label = static_cast<TLabel*>(built.form->FindComponent("L"));
+  TFont font;
+  font.Height = -9;
+  EXPECT_EQ(label->Left(), 14);
+  EXPECT_EQ(label->Top(), 388);
+  EXPECT_EQ(label->Width(), BoxFontEngine::Width(font, "f\xFCr Win95"));
+  EXPECT_EQ(label->Height(), BoxFontEngine::CellHeight(font));
+
+  auto* image = static_cast<TImage*>(built.form->FindComponent("Image1"));
+  auto* jpeg = dynamic_cast<TJPEGImage*>(image->Picture().Graphic());
+  ASSERT_NE(jpeg, nullptr);
+  EXPECT_EQ(jpeg->Width(), 37);
+  EXPECT_EQ(jpeg->Height(), 21);
+  EXPECT_FALSE(jpeg->Decoded());  // nothing is decoded before the first paint
+  // Client-aligned: it covers the form, and follows it.
+  EXPECT_EQ(image->BoundsRect(), built.form->ClientRect());
+  built.form->SetBounds(0, 0, 300, 200);
+  EXPECT_EQ(image->BoundsRect(), Rect(0, 0, 300, 200));
+
+  auto* list = static_cast<TImageList*>(built.form->FindComponent("List"));
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->Width(), 3);
+  EXPECT_EQ(list->Height(), 2);
+  TBitmap target(3, 2);
+  target.Canvas().Brush.Color = clBlack;
+  target.Canvas().FillRect(Rect(0, 0, 3, 2));
+  list->Draw(target.Canvas(), 0, 0, 0);
+  EXPECT_EQ(target.Pixel(0, 0), clBlack);           // see-through
+  EXPECT_EQ(target.Pixel(1, 0), RGB(6, 5, 4));
+  EXPECT_EQ(target.Pixel(2, 1), clBlack);           // see-through
+  EXPECT_EQ(target.Pixel(0, 1), RGB(12, 11, 10));
+}

@@ -1,0 +1,41 @@
+#include "ImageListData.h"
+
+#include "Bitmap.h"
+#include "Exceptions.h"
+#include "ImageList.h"
+
+namespace {
+int U16(const std::vector<std::uint8_t>& data, std::size_t at) { return data[at] | (data[at + 1] << 8); }
+}  // namespace
+
+void LoadImageListData(TImageList& list, const std::vector<std::uint8_t>& data) {
+  if (data.size() < 9 || data[0] != 'I' || data[1] != 'L' || data[2] != 1)
+    throw Exception("keine Bilddaten einer Bildliste");
+  const int width = U16(data, 3);
+  const int height = U16(data, 5);
+  const int count = U16(data, 7);
+  const std::size_t colourBytes = static_cast<std::size_t>(width) * height * 3;
+  const std::size_t maskRow = (static_cast<std::size_t>(width) + 7) / 8;
+  const std::size_t perImage = colourBytes + maskRow * height;
+  if (data.size() != 9 + perImage * count) throw Exception("Bilddaten der Bildliste sind abgeschnitten");
+
+  std::vector<std::pair<TBitmap, TBitmap>> images;
+  std::size_t at = 9;
+  for (int i = 0; i < count; ++i) {
+    TBitmap image(width, height, pf24bit);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x, at += 3)
+        image.SetPixel(x, y, RGB(data[at + 2], data[at + 1], data[at]));
+    TBitmap mask(width, height, pf24bit);
+    for (int y = 0; y < height; ++y, at += maskRow)
+      for (int x = 0; x < width; ++x) {
+        const bool seeThrough = (data[at + static_cast<std::size_t>(x / 8)] & (0x80 >> (x % 8))) != 0;
+        mask.SetPixel(x, y, seeThrough ? clWhite : clBlack);
+      }
+    images.emplace_back(std::move(image), std::move(mask));
+  }
+  list.SetWidth(width);
+  list.SetHeight(height);
+  list.Clear();
+  for (const auto& [image, mask] : images) list.Add(image, mask);
+}

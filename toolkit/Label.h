@@ -1,0 +1,38 @@
+#pragma once
+// One line of text on a form. With AutoSize (the default) the label takes its caption's
+// extent in its font once loading has ended and whenever the caption or font changes,
+// keeping its left and top edges. Transparent labels draw only the glyphs.
+
+#include <string>
+
+#include "GraphicControl.h"
+
+class TLabel : public TGraphicControl {
+ public:
+  explicit TLabel(TComponent* AOwner);
+  std::string ClassName() const override { return "TLabel"; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& value);
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool value);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool value);
+  // The background of an opaque label; clDefault follows the parent form's colour.
+  TColor Color() const { return color_; }
+  void SetColor(TColor value);
+
+  void Loaded() override;
+
+ protected:
+  void Paint() override;
+  void FontChanged() override;
+
+ private:
+  void AdjustBounds();
+
+  std::string caption_;
+  bool autoSize_ = true;
+  bool transparent_ = false;
+  TColor color_ = clDefault;
+};
