@@ -20,6 +20,18 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
+# Tests run through an emulator (wine) require the fixture TAVRINOR_RUN_FIXTURE, which holds one
+# emulator session open for the whole run; see cmake/toolchains/wine64-run. Empty natively.
+set(TAVRINOR_RUN_FIXTURE "")
+if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+  set(TAVRINOR_RUN_FIXTURE emulator_session)
+  set(state ${CMAKE_BINARY_DIR}/emulator-session)
+  add_test(NAME emulator_session_start COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --session-start ${state})
+  add_test(NAME emulator_session_end COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --session-end ${state})
+  set_tests_properties(emulator_session_start PROPERTIES FIXTURES_SETUP emulator_session)
+  set_tests_properties(emulator_session_end PROPERTIES FIXTURES_CLEANUP emulator_session)
+endif()
+
 function(tavrinor_add_test)
   if(NOT TAVRINOR_TESTS_RUNNABLE)
     return()
@@ -27,7 +39,11 @@ function(tavrinor_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(properties TIMEOUT 300)
+  if(TAVRINOR_RUN_FIXTURE)
+    list(APPEND properties FIXTURES_REQUIRED ${TAVRINOR_RUN_FIXTURE})
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # tavrinor_add_pe_check(NAME name TARGET target SUBSYSTEM gui|console [RESOURCES ...]
