@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Exceptions.h"
+#include "X11IndexedPresenter.h"
 
 namespace {
 
@@ -33,8 +34,17 @@ TSdlVideo::TSdlVideo() {
     throw Exception("Keine grafische Anzeige erreichbar: weder X11 noch Wayland antworten");
   }
   SDL_DisplayMode mode{};
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && SDL_BITSPERPIXEL(mode.format) > 0)
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && SDL_BITSPERPIXEL(mode.format) > 0) {
     bitsPerPixel_ = SDL_BITSPERPIXEL(mode.format);
+  } else if (Driver() == "x11") {
+    // SDL has no pixel format for a colour-mapped 8-bit screen and reports none; X knows.
+    const TX11IndexedPresenter::TScreen screen = TX11IndexedPresenter::QueryScreen();
+    if (screen.Depth > 0) bitsPerPixel_ = screen.Depth;
+    // SDL would pick a DirectColor visual there, whose colormap it fills with a gamma ramp;
+    // on the default visual the window can hold a palette of its own.
+    if (screen.DefaultVisual != 0)
+      SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(screen.DefaultVisual).c_str());
+  }
 }
 
 TSdlVideo::~TSdlVideo() {

@@ -51,6 +51,8 @@ TSdlWindow::TSdlWindow(std::shared_ptr<TSdlSession> session, const TWindowParams
                                  std::max(1, params.ClientHeight), flags));
   if (!window_) throw Exception(std::string("SDL: Fenster nicht erstellt: ") + SDL_GetError());
   id_ = SDL_GetWindowID(window_.get());
+  // SDL's surface on an 8-bit screen draws through a colormap nothing installs.
+  if (session_->Video().BitsPerPixel() <= 8) indexed_ = TX11IndexedPresenter::Create(window_.get());
   SetIcon(session_->Icon().Surface());
   Fill(ColorToRGB(params.Color));
   session_->Windows().Add(*this);
@@ -82,8 +84,11 @@ void TSdlWindow::Show(TWindowState state) {
       break;
   }
   // What the surface holds (black until the first paint) goes up at once; the expose that
-  // follows brings the toolkit's paint.
-  SDL_UpdateWindowSurface(window_.get());
+  // follows brings the toolkit's paint. A colour-mapped window shows its background instead.
+  if (indexed_)
+    indexed_->Realise();
+  else
+    SDL_UpdateWindowSurface(window_.get());
 }
 
 void TSdlWindow::Hide() {
@@ -91,6 +96,10 @@ void TSdlWindow::Hide() {
 }
 
 void TSdlWindow::Present(const TBitmap& backBuffer, const TRect& area) {
+  if (indexed_) {
+    indexed_->Present(backBuffer, area);
+    return;
+  }
   SDL_Surface* target = SDL_GetWindowSurface(window_.get());
   if (target == nullptr || backBuffer.Empty()) return;
   const TRect r = IntersectRect(IntersectRect(area, backBuffer.BoundsRect()),
@@ -124,7 +133,10 @@ void TSdlWindow::SetCursor(TCursor cursor) {
 }
 
 void TSdlWindow::SetPalette(const std::vector<TColor>& palette) {
-  palette_ = palette;
+  // A true-colour surface shows every colour as it is; only a colour-mapped screen needs them.
+  if (!indexed_) return;
+  indexed_->SetPalette(palette);
+  if (!(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN)) indexed_->Realise();
 }
 
 TRect TSdlWindow::ClientRect() const {
@@ -148,6 +160,10 @@ void TSdlWindow::Minimize() {
 }
 
 void TSdlWindow::Fill(TColor color) {
+  if (indexed_) {
+    indexed_->Fill(color);
+    return;
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr) return;
   SDL_FillRect(

@@ -9,6 +9,7 @@
 
 #include "Backend.h"
 #include "SdlHandles.h"
+#include "X11IndexedPresenter.h"
 
 class TSdlSession;
 
@@ -42,5 +43,6 @@ class TSdlWindow : public NativeWindow {
   std::shared_ptr<TSdlSession> session_;
   SdlWindowPtr window_;
   Uint32 id_ = 0;
-  std::vector<TColor> palette_;
+  // Only on an 8-bit X screen, where SDL has no window surface; goes before the window.
+  std::unique_ptr<TX11IndexedPresenter> indexed_;
 };

@@ -7,12 +7,16 @@
 //   close | quit | endsession
 // The window is 447 x 410, centred: a dark blue ground with a red field at (100, 100)-(200, 150)
 // (the pointing hand over it) and a green one at (300, 300)-(400, 350).
+// With --palette, as the picture path on an 8-bit display: a band at (10, 200)-(210, 260) of
+// 200 one-pixel stripes, stripe i in RGB(i, 255 - i, 7 i mod 256), and a palette of exactly the
+// window's colours handed to the window before it is shown.
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Bitmap.h"
@@ -32,7 +36,17 @@ std::vector<std::uint8_t> IconPayload() {
   return icon;
 }
 
-TBitmap Picture() {
+TColor StripeColour(int i) {
+  return RGB(i, 255 - i, (7 * i) % 256);
+}
+
+std::vector<TColor> StripePalette() {
+  std::vector<TColor> palette{RGB(20, 30, 90), RGB(220, 40, 40), RGB(30, 200, 60)};
+  for (int i = 0; i < 200; ++i) palette.push_back(StripeColour(i));
+  return palette;
+}
+
+TBitmap Picture(bool stripes) {
   TBitmap picture(kWidth, kHeight);
   TCanvas& canvas = picture.Canvas();
   canvas.Brush.Color = RGB(20, 30, 90);
@@ -41,12 +55,19 @@ TBitmap Picture() {
   canvas.FillRect(kRedField);
   canvas.Brush.Color = RGB(30, 200, 60);
   canvas.FillRect(Rect(300, 300, 400, 350));
+  if (stripes) {
+    for (int i = 0; i < 200; ++i) {
+      canvas.Brush.Color = StripeColour(i);
+      canvas.FillRect(Rect(10 + i, 200, 11 + i, 260));
+    }
+  }
   return picture;
 }
 
 class TProbe {
  public:
-  explicit TProbe(Backend& backend) : backend_(backend), picture_(Picture()) {}
+  TProbe(Backend& backend, bool palette)
+      : backend_(backend), palette_(palette), picture_(Picture(palette)) {}
 
   int Run() {
     const std::vector<std::uint8_t> icon = IconPayload();
@@ -61,6 +82,7 @@ class TProbe {
     Say("screen %d %d %d", screen.Width, screen.Height, screen.BitsPerPixel);
     window_->SetBounds(Bounds(std::max(0, (screen.Width - kWidth) / 2),
                               std::max(0, (screen.Height - kHeight) / 2), kWidth, kHeight));
+    if (palette_) window_->SetPalette(StripePalette());
     window_->Show(wsNormal);
     for (;;) {
       TEvent event;
@@ -136,6 +158,7 @@ class TProbe {
   }
 
   Backend& backend_;
+  const bool palette_;
   TBitmap picture_;
   std::unique_ptr<NativeWindow> window_;
   bool painted_ = false;
@@ -145,7 +168,8 @@ class TProbe {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool palette = argc > 1 && std::string(argv[1]) == "--palette";
   std::unique_ptr<Backend> backend;
   try {
     backend = CreateSdlBackend();
@@ -153,5 +177,5 @@ int main() {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  return TProbe(*backend).Run();
+  return TProbe(*backend, palette).Run();
 }

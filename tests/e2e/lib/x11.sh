@@ -137,8 +137,13 @@ e2e_click() {
 e2e_press() { xdotool mousedown "${1:-1}"; }
 e2e_release() { xdotool mouseup "${1:-1}"; }
 
-# e2e_screenshot FILE: the whole screen as a PNG.
+# e2e_screenshot FILE: the whole screen as a PNG, in the root window's colours.
 e2e_screenshot() { import -window root "$1"; }
+
+# e2e_screenshot_window WID FILE: the window alone, pixel (0, 0) its client's top-left corner,
+# in its own colours. On an 8-bit screen a window may carry a colormap of its own, which a
+# screenshot of the root would not apply.
+e2e_screenshot_window() { import -window "$1" "$2"; }
 
 # e2e_pixel FILE X Y: prints "R G B" (0..255) of a screen pixel.
 e2e_pixel() {
