@@ -207,13 +207,15 @@ TLayoutObject TLayoutParser::Parse() {
   Next();
   SkipNewlines();
   if (token_ != Token::Word || spelling_ != "object") Fail("'object' erwartet");
-  TLayoutObject root = ParseObject();
+  TLayoutObject root = ParseObject(1);
   SkipNewlines();
   if (token_ != Token::End) Fail("Text nach dem Ende des Layouts");
   return root;
 }
 
-TLayoutObject TLayoutParser::ParseObject() {
+TLayoutObject TLayoutParser::ParseObject(int depth) {
+  if (depth > MaxDepth)
+    Fail("Komponenten tiefer als " + std::to_string(MaxDepth) + " Ebenen verschachtelt");
   TLayoutObject object;
   object.Line = tokenLine_;
   Next();  // 'object'
@@ -229,7 +231,7 @@ TLayoutObject TLayoutParser::ParseObject() {
       return object;
     }
     if (token_ == Token::Word && spelling_ == "object") {
-      object.Children.push_back(ParseObject());
+      object.Children.push_back(ParseObject(depth + 1));
       continue;
     }
     const int line = tokenLine_;

@@ -15,6 +15,10 @@ class ELayoutError : public Exception {
 
 class TLayoutParser {
  public:
+  // Objects nest at most this deep (the root is level 1). Reading nests as deep as the text
+  // does, so without a bound a long enough text would overflow the stack.
+  static constexpr int MaxDepth = 100;
+
   // `source` names the layout in messages (usually the form's class name).
   TLayoutParser(std::string_view text, std::string source);
   TLayoutObject Parse();
@@ -27,7 +31,7 @@ class TLayoutParser {
   void ExpectSymbol(char symbol);
   std::string ExpectWord(const char* what);
   void SkipNewlines();
-  TLayoutObject ParseObject();
+  TLayoutObject ParseObject(int depth);
   TLayoutProperty ParseProperty(std::string name, int line);
   TLayoutValue ParseValue();
   TLayoutValue ParseBinary(std::string format);

@@ -91,6 +91,41 @@ TEST(LayoutParser, FaultsNameTheLineAndTheProperty) {
   }
 }
 
+// `depth` objects, each inside the one before; object k (from 1) stands on line k.
+std::string Nested(int depth) {
+  std::string text;
+  for (int k = 1; k <= depth; ++k) text += "object O" + std::to_string(k) + ": TThing\n";
+  for (int k = 1; k <= depth; ++k) text += "end\n";
+  return text;
+}
+
+TEST(LayoutParser, ReadsNestingUpToTheBound) {
+  const TLayoutObject root = ParseText(Nested(100));
+  const TLayoutObject* object = &root;
+  for (int k = 1; k < 100; ++k) {
+    ASSERT_EQ(object->Children.size(), 1u) << k;
+    object = &object->Children[0];
+  }
+  EXPECT_EQ(object->Name, "O100");
+  EXPECT_EQ(object->Line, 100);
+  EXPECT_TRUE(object->Children.empty());
+}
+
+// One level beyond the bound is a fault on the line of the object too deep. A text nested
+// tens of thousands deep once overflowed the stack; it is the same fault now.
+TEST(LayoutParser, RefusesNestingBeyondTheBound) {
+  for (const int depth : {101, 150000}) {
+    try {
+      ParseText(Nested(depth));
+      ADD_FAILURE() << "no fault at depth " << depth;
+    } catch (const ELayoutError& e) {
+      EXPECT_NE(std::string(e.what()).find("Zeile 101: Komponenten tiefer als 100 Ebenen"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 TEST(Base64, RoundTripsEveryLengthAndRejectsDamage) {
   std::vector<std::uint8_t> data;
   for (int n = 0; n < 70; ++n) {
