@@ -1,11 +1,13 @@
 # Build-time programs in a cross build. They must run on the build machine, so the tools/ folder
-# is built by a native configure of this same source tree (into host-tools/ of the build folder),
+# is built by a native configure of this same source tree (into TAVRINOR_HOST_TOOLS_DIR),
 # and each program tools/<name>/ builds is imported here as the executable target <name>.
 # $<TARGET_FILE:name> and DEPENDS name then work as in a native build, and the first custom
 # command that needs a tool builds the host tools before it runs; nothing else builds them.
 include(ExternalProject)
 
-set(tavrinor_host_dir ${CMAKE_BINARY_DIR}/host-tools)
+# The presets point both Windows builds at one folder, so the tools are built once for both.
+set(TAVRINOR_HOST_TOOLS_DIR ${CMAKE_BINARY_DIR}/host-tools CACHE PATH "Native build of tools/")
+set(tavrinor_host_dir ${TAVRINOR_HOST_TOOLS_DIR})
 file(GLOB tavrinor_tool_dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tools/*)
 set(tavrinor_host_tools)
 set(tavrinor_host_files)
