@@ -104,6 +104,11 @@ bool TSdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& native, TE
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       out.Kind = EventKind::Activate;
       break;
+    case SDL_WINDOWEVENT_RESTORED:
+      // The window is the taskbar entry: restoring it restores the program. The application
+      // ignores this when it is not minimised (a maximised window coming back, say).
+      out.Kind = EventKind::Restore;
+      break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // Another window took the input away in the middle of a press.
       if (session_.Windows().CaptureHolder() != window) return false;

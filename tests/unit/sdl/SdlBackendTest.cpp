@@ -163,6 +163,7 @@ TEST_F(SdlBackendTest, WindowEventsBecomeTheToolkitsRequests) {
       {SDL_WINDOWEVENT_SIZE_CHANGED, EventKind::Expose},
       {SDL_WINDOWEVENT_CLOSE, EventKind::CloseRequest},
       {SDL_WINDOWEVENT_FOCUS_GAINED, EventKind::Activate},
+      {SDL_WINDOWEVENT_RESTORED, EventKind::Restore},
   };
   for (const Case& c : cases) {
     Push(WindowEvent(c.native));

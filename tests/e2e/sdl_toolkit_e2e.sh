@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The toolkit's application loop on the SDL backend under Xvfb: the form centred on the screen,
+# its colours on the screen, mouse enter, press, click and release reaching a control in the
+# platform's order, leave and enter around a held press, no CPU while idle, the window
+# manager's close request ending the program with 0, and exit code 1 without a display.
+# Usage: sdl_toolkit_e2e.sh PROBE WM-CLOSE
+set -euo pipefail
+. "$(dirname "$0")/lib/x11.sh"
+probe=$1
+wm_close=$2
+
+e2e_require_tools
+
+rc=0
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$probe" 2>&1 >/dev/null) || rc=$?
+e2e_expect_eq "exit code without a display" 1 "$rc"
+grep -q 'Keine grafische Anzeige' <<<"$err" || e2e_fail "no clear message on stderr: $err"
+
+e2e_start_display 24 1024x768
+out=$E2E_WORK/probe.out
+e2e_start "$out" "$E2E_WORK/probe.err" "$probe"
+pid=$E2E_PID
+wid=$(e2e_wait_window "$pid")
+e2e_wait_line "$out" '^painted$'
+e2e_expect_eq "geometry" "288 179 447 410" "$(e2e_window_geometry "$wid")"
+e2e_expect_eq "title" "Tavrinor" "$(e2e_window_name "$wid")"
+shot=$E2E_WORK/shot.png
+e2e_screenshot "$shot"
+e2e_expect_eq "form colour" "20 30 90" "$(e2e_pixel "$shot" $((288 + 5)) $((179 + 5)))"
+e2e_expect_eq "control colour" "220 40 40" "$(e2e_pixel "$shot" $((288 + 150)) $((179 + 120)))"
+e2e_expect_eq "control's last pixel" "220 40 40" "$(e2e_pixel "$shot" $((288 + 199)) $((179 + 149)))"
+e2e_expect_eq "next to the control" "20 30 90" "$(e2e_pixel "$shot" $((288 + 200)) $((179 + 149)))"
+
+# Lines the probe printed since the mark.
+mark() { wc -l <"$out"; }
+since() { tail -n +"$(($1 + 1))" "$out" | tr '\n' ' ' | sed 's/ $//'; }
+# wait_count MARK WORD N: until WORD has been printed N times since the mark.
+wait_count() {
+  local i
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    [ "$(tail -n +"$(($1 + 1))" "$out" | grep -c "^$2")" -ge "$3" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "'$2' not printed $3 times: $(since "$1")"
+}
+
+# One click: the idle step's enter first, then the press, the click before the release.
+m=$(mark)
+e2e_move "$wid" 150 120
+e2e_wait_line "$out" '^enter$'
+xdotool click 1
+e2e_wait_line "$out" '^up 0 50 20$'
+e2e_expect_eq "one click" "enter down 0 50 20 click up 0 50 20" "$(since "$m")"
+
+# A double click clicks once; its second press is the double click.
+sleep 1
+m=$(mark)
+xdotool click --repeat 2 --delay 80 1
+wait_count "$m" up 2
+e2e_expect_eq "double click" "down 0 50 20 click up 0 50 20 dblclick down 0 50 20 up 0 50 20" "$(since "$m")"
+
+# A right click reaches the control and clicks nothing.
+sleep 1
+m=$(mark)
+xdotool click 3
+e2e_wait_line "$out" '^up 1 50 20$'
+e2e_expect_eq "right click" "down 1 50 20 up 1 50 20" "$(since "$m")"
+
+# Pressed and dragged out: the holder hears leave, the release outside clicks nothing, and
+# coming back while still pressed brings enter again.
+m=$(mark)
+xdotool mousedown 1
+e2e_wait_line "$out" '^down 0 50 20$'
+e2e_move "$wid" 300 300
+e2e_wait_line "$out" '^leave$'
+e2e_move "$wid" 160 130
+wait_count "$m" enter 1
+e2e_move "$wid" 300 300
+wait_count "$m" leave 2
+xdotool mouseup 1
+e2e_wait_line "$out" '^up 0 200 200$'
+e2e_expect_eq "press, out, in, out, release" "down 0 50 20 leave enter leave up 0 200 200" "$(since "$m")"
+
+# Nothing moves: the loop sleeps.
+sleep 0.5
+before=$(e2e_cpu_ticks "$pid")
+sleep 2
+after=$(e2e_cpu_ticks "$pid")
+e2e_expect_eq "CPU ticks used in 2 s of idling" 0 "$((after - before))"
+
+"$wm_close" "$wid"
+e2e_wait_exit "$pid"
+[ "$E2E_EXIT" = 0 ] || cat "$out" "$E2E_WORK/probe.err" >&2
+e2e_expect_eq "exit code after a close request" 0 "$E2E_EXIT"
+[ ! -s "$E2E_WORK/probe.err" ] || e2e_fail "stderr: $(cat "$E2E_WORK/probe.err")"
+echo PASS
