@@ -3,11 +3,12 @@
 # its colours on the screen, mouse enter, press, click and release reaching a control in the
 # platform's order, leave and enter around a held press, no CPU while idle, the window
 # manager's close request ending the program with 0, and exit code 1 without a display.
-# Usage: sdl_toolkit_e2e.sh PROBE WM-CLOSE
+# Usage: sdl_toolkit_e2e.sh PROBE WM-CLOSE CURSOR-IMAGE
 set -euo pipefail
 . "$(dirname "$0")/lib/x11.sh"
 probe=$1
 wm_close=$2
+cursor_image=$3
 
 e2e_require_tools
 
@@ -30,6 +31,28 @@ e2e_expect_eq "form colour" "20 30 90" "$(e2e_pixel "$shot" $((288 + 5)) $((179 
 e2e_expect_eq "control colour" "220 40 40" "$(e2e_pixel "$shot" $((288 + 150)) $((179 + 120)))"
 e2e_expect_eq "control's last pixel" "220 40 40" "$(e2e_pixel "$shot" $((288 + 199)) $((179 + 149)))"
 e2e_expect_eq "next to the control" "20 30 90" "$(e2e_pixel "$shot" $((288 + 200)) $((179 + 149)))"
+
+# The pointing hand over the whole control and only there: each edge of the control against
+# the form's pixel beside it, every move starting from the other shape.
+e2e_move "$wid" 5 5
+arrow=$("$cursor_image")
+e2e_move "$wid" 150 120
+e2e_wait_cursor_not "$cursor_image" "$arrow"
+hand=$("$cursor_image")
+for pair in "100 100:99 100" "199 149:200 149" "199 149:199 150" "100 100:100 99"; do
+  inside=${pair%:*}
+  beside=${pair#*:}
+  # shellcheck disable=SC2086
+  e2e_move "$wid" $beside
+  e2e_wait_cursor_not "$cursor_image" "$hand"
+  e2e_expect_eq "cursor at $beside" "$arrow" "$("$cursor_image")"
+  # shellcheck disable=SC2086
+  e2e_move "$wid" $inside
+  e2e_wait_cursor_not "$cursor_image" "$arrow"
+  e2e_expect_eq "cursor at $inside" "$hand" "$("$cursor_image")"
+done
+e2e_move "$wid" 5 5
+e2e_wait_cursor_not "$cursor_image" "$hand"
 
 # Lines the probe printed since the mark.
 mark() { wc -l <"$out"; }

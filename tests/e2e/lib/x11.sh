@@ -137,6 +137,17 @@ e2e_click() {
 e2e_press() { xdotool mousedown "${1:-1}"; }
 e2e_release() { xdotool mouseup "${1:-1}"; }
 
+# e2e_wait_cursor_not CURSOR-IMAGE SHAPE: waits until the pointer shape that the helper
+# e2e_cursor_image prints differs from SHAPE (the program sets it when it sees the move).
+e2e_wait_cursor_not() {
+  local i
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    [ "$("$1")" != "$2" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "the pointer shape stayed $2"
+}
+
 # e2e_screenshot FILE: the whole screen as a PNG, in the root window's colours.
 e2e_screenshot() { import -window root "$1"; }
 
