@@ -25,7 +25,7 @@ std::string BaseNameWithoutExtension(const std::string& path) {
 TApplication::TApplication(std::unique_ptr<::Backend>&& backend, TResourceTable resources)
     : TComponent(nullptr), resources_(std::move(resources)) {
   if (Application != nullptr) throw Exception("Es gibt bereits ein Anwendungsobjekt");
-  if (backend == nullptr) throw Exception("Keine Plattform für das Anwendungsobjekt");
+  if (backend == nullptr) throw Exception("Keine Plattform f\374r das Anwendungsobjekt");
   title_ = BaseNameWithoutExtension(backend->ExeName());
   backend->CreateApplicationWindow(title_, resources_);
   displayIs8Bit_ = backend->Screen().BitsPerPixel <= 8;

@@ -80,7 +80,7 @@ void TBitmap::Reallocate(int width, int height, TPixelFormat format) {
   height = std::max(height, 0);
   if (format == pfDevice) format = pf24bit;
   // 32767 matches the largest DIB GDI handles comfortably and keeps every size product in int.
-  if (width > 32767 || height > 32767) throw Exception("Bitmap zu groß");
+  if (width > 32767 || height > 32767) throw Exception("Bitmap zu gro\337");
   const int stride = RowStride(width, format);
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(stride) * height, 0xFF);
   const int keepW = std::min(width, width_);

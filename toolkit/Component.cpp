@@ -41,7 +41,7 @@ TComponent::~TComponent() {
 
 TComponent* TComponent::Components(int index) const {
   if (index < 0 || index >= ComponentCount())
-    throw Exception("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
+    throw Exception("Listenindex \374berschreitet das Maximum (" + std::to_string(index) + ")");
   return components_[static_cast<std::size_t>(index)];
 }
 
@@ -54,7 +54,7 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 
 void TComponent::ValidateName(const std::string& name) const {
   if (name.empty()) return;
-  if (!IsIdentifier(name)) throw Exception("'" + name + "' ist kein gültiger Komponentenname");
+  if (!IsIdentifier(name)) throw Exception("'" + name + "' ist kein g\374ltiger Komponentenname");
   if (owner_ == nullptr) return;
   const TComponent* other = owner_->FindComponent(name);
   if (other != nullptr && other != this)

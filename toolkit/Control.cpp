@@ -25,7 +25,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 void TControl::SetParent(TWinControl* AParent) {
   if (AParent == parent_) return;
   if (AParent == this)
-    throw Exception("Ein Steuerelement kann nicht sein eigenes übergeordnetes Element sein");
+    throw Exception("Ein Steuerelement kann nicht sein eigenes \374bergeordnetes Element sein");
   if (parent_ != nullptr) parent_->RemoveControl(this);
   if (AParent == nullptr) return;
   AParent->InsertControl(this);

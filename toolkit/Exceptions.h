@@ -1,5 +1,7 @@
 #pragma once
 // Faults that the application's message loop catches and reports.
+// Their messages are Windows-1252 text, like every string the program shows; letters beyond
+// ASCII are written as octal escapes in the sources ("\374" is a u with diaeresis).
 
 #include <stdexcept>
 #include <string>

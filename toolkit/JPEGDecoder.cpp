@@ -154,7 +154,7 @@ class Decompressor {
     const long long height = cinfo_.image_height;
     if (width > TJPEGDecoder::MaxSide || height > TJPEGDecoder::MaxSide ||
         width * height > TJPEGDecoder::MaxPixels)
-      throw EJPEG("JPEG-Bild zu groß: " + std::to_string(width) + " x " + std::to_string(height) +
+      throw EJPEG("JPEG-Bild zu gro\337: " + std::to_string(width) + " x " + std::to_string(height) +
                   " Pixel");
     header.Width = static_cast<int>(width);
     header.Height = static_cast<int>(height);
@@ -182,7 +182,7 @@ class Decompressor {
     }
     if (header.ColorSpace != jcsGrayscale && header.ColorSpace != jcsRGB &&
         header.ColorSpace != jcsYCbCr)
-      throw EJPEG("JPEG-Farbraum wird nicht unterstützt (" + std::to_string(cinfo_.num_components) +
+      throw EJPEG("JPEG-Farbraum wird nicht unterst\374tzt (" + std::to_string(cinfo_.num_components) +
                   " Komponenten)");
     return header;
   }

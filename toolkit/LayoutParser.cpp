@@ -34,12 +34,12 @@ std::vector<std::uint8_t> DecodeBase64(std::string_view text) {
       ++count;
     } else {
       const int digit = Base64Digit(c);
-      if (digit < 0 || padding > 0) throw Exception("ungültiges Zeichen in Base64-Daten");
+      if (digit < 0 || padding > 0) throw Exception("ung\374ltiges Zeichen in Base64-Daten");
       group = (group << 6) | static_cast<unsigned>(digit);
       ++count;
     }
     if (count == 4) {
-      if (padding > 2) throw Exception("ungültiges Base64-Füllzeichen");
+      if (padding > 2) throw Exception("ung\374ltiges Base64-F\374llzeichen");
       group <<= 6 * padding;
       out.push_back(static_cast<std::uint8_t>(group >> 16));
       if (padding < 2) out.push_back(static_cast<std::uint8_t>(group >> 8));
@@ -137,9 +137,9 @@ std::string TLayoutParser::ReadStringLiteral() {
       ++pos_;
       const std::size_t start = pos_;
       while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) ++pos_;
-      if (start == pos_ || pos_ - start > 3) Fail("ungültiger Zeichencode");
+      if (start == pos_ || pos_ - start > 3) Fail("ung\374ltiger Zeichencode");
       const int code = std::stoi(std::string(text_.substr(start, pos_ - start)));
-      if (code > 255) Fail("Zeichencode über 255");
+      if (code > 255) Fail("Zeichencode \374ber 255");
       bytes += static_cast<char>(code);
       continue;
     }
@@ -171,16 +171,16 @@ std::int64_t TLayoutParser::ReadNumber() {
     base = 16;
     ++i;
   }
-  if (i >= s.size()) Fail("ungültige Zahl '" + s + "'");
+  if (i >= s.size()) Fail("ung\374ltige Zahl '" + s + "'");
   std::int64_t value = 0;
   for (; i < s.size(); ++i) {
     const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
     int digit;
     if (c >= '0' && c <= '9') digit = c - '0';
     else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else Fail("ungültige Zahl '" + s + "'");
+    else Fail("ung\374ltige Zahl '" + s + "'");
     if (value > (std::numeric_limits<std::int64_t>::max() - digit) / base)
-      Fail("Zahl zu groß '" + s + "'");
+      Fail("Zahl zu gro\337 '" + s + "'");
     value = value * base + digit;
   }
   return negative ? -value : value;
@@ -225,7 +225,7 @@ TLayoutObject TLayoutParser::ParseObject(int depth) {
   for (;;) {
     if (token_ != Token::Newline) Fail("Zeilenende erwartet");
     SkipNewlines();
-    if (token_ == Token::End) Fail("'end' fehlt für " + object.Name);
+    if (token_ == Token::End) Fail("'end' fehlt f\374r " + object.Name);
     if (token_ == Token::Word && spelling_ == "end") {
       Next();
       return object;
@@ -306,7 +306,7 @@ TLayoutValue TLayoutParser::ParseBinary(std::string format) {
   }
   if (pos_ >= text_.size()) {
     tokenLine_ = startLine;
-    Fail("Binärdaten nicht abgeschlossen");
+    Fail("Bin\344rdaten nicht abgeschlossen");
   }
   const std::string_view payload = text_.substr(start, pos_ - start);
   ++pos_;  // '}'

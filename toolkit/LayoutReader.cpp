@@ -30,7 +30,7 @@ void TLayoutReader::Read(std::string_view text, const std::string& source) {
   source_ = source;
   const TLayoutObject tree = TLayoutParser(text, source).Parse();
   if (!SameText(tree.ClassName, root_.ClassName()))
-    FailAt(tree.Line, "", "das Layout gehört zu " + tree.ClassName + ", nicht zu " + root_.ClassName());
+    FailAt(tree.Line, "", "das Layout geh\366rt zu " + tree.ClassName + ", nicht zu " + root_.ClassName());
   root_.BeginLoading();
   loaded_.push_back(&root_);
   line_ = tree.Line;

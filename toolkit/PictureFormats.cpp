@@ -18,7 +18,7 @@ void TPictureFormats::Register(std::string_view extension, std::string_view desc
                                std::string_view className, Factory create) {
   const std::string ext = NormalExtension(extension);
   if (ext.empty() || className.empty() || !create)
-    throw Exception("Bildformat unvollständig angegeben");
+    throw Exception("Bildformat unvollst\344ndig angegeben");
   formats_.erase(std::remove_if(formats_.begin(), formats_.end(),
                                 [&](const Format& f) { return f.Extension == ext; }),
                  formats_.end());

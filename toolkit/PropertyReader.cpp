@@ -20,7 +20,7 @@ int TPropertyReader::Integer(const TLayoutValue& value) const {
   Expect(value, TLayoutValue::Kind::Integer, "Zahl");
   if (value.Integer < std::numeric_limits<std::int32_t>::min() ||
       value.Integer > std::numeric_limits<std::int32_t>::max())
-    Reject("Zahl außerhalb des Bereichs");
+    Reject("Zahl au\337erhalb des Bereichs");
   return static_cast<int>(value.Integer);
 }
 
@@ -37,7 +37,7 @@ TColor TPropertyReader::Color(const TLayoutValue& value) const {
   if (value.Type == TLayoutValue::Kind::Integer) {
     if (value.Integer < std::numeric_limits<std::int32_t>::min() ||
         value.Integer > 0xFFFFFFFFLL)
-      Reject("Farbe außerhalb des Bereichs");
+      Reject("Farbe au\337erhalb des Bereichs");
     return static_cast<TColor>(static_cast<std::uint32_t>(value.Integer));
   }
   return static_cast<TColor>(Enum(value, {{"clBlack", clBlack},
@@ -75,8 +75,8 @@ unsigned TPropertyReader::Set(const TLayoutValue& value, TEnumTable table) const
 
 const std::vector<std::uint8_t>& TPropertyReader::Binary(const TLayoutValue& value,
                                                          std::string_view format) const {
-  Expect(value, TLayoutValue::Kind::Binary, "Binärdaten");
-  if (value.Text != format) Reject("Binärdaten im Format " + std::string(format) + " erwartet");
+  Expect(value, TLayoutValue::Kind::Binary, "Bin\344rdaten");
+  if (value.Text != format) Reject("Bin\344rdaten im Format " + std::string(format) + " erwartet");
   return value.Bytes;
 }
 

@@ -12,7 +12,7 @@ TWinControl::~TWinControl() {
 
 TControl* TWinControl::Controls(int index) const {
   if (index < 0 || index >= ControlCount())
-    throw Exception("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
+    throw Exception("Listenindex \374berschreitet das Maximum (" + std::to_string(index) + ")");
   return controls_[static_cast<std::size_t>(index)];
 }
 

@@ -194,7 +194,7 @@ TEST_F(HeadlessApp, SilentAbortShowsNothing) {
 TEST_F(HeadlessApp, FaultWhileAControlHoldsTheMouseCancelsTheMouseModeBeforeTheBox) {
   TLogControl* a = AddControl("A", Bounds(10, 10, 50, 20));
   a->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {
-    throw Exception("beim Drücken");
+    throw Exception("beim Dr\374cken");
   };
   struct Release {
     std::size_t BoxesShown;

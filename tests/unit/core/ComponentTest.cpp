@@ -145,7 +145,7 @@ TEST_F(ComponentTest, NamesAreIdentifiersUniqueWithinTheOwner) {
   EXPECT_EQ(owner->FindComponent("nothing"), nullptr);
   EXPECT_EQ(owner->FindComponent(""), nullptr);
   EXPECT_THROW(b->SetName("bbeenden"), Exception);
-  for (const char* bad : {"1st", "two words", "dash-name", "ü"}) {
+  for (const char* bad : {"1st", "two words", "dash-name", "\374"}) {
     EXPECT_THROW(b->SetName(bad), Exception) << bad;
   }
   EXPECT_NO_THROW(b->SetName("_Label2"));

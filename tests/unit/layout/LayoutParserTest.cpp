@@ -63,15 +63,15 @@ TEST(LayoutParser, FaultsNameTheLineAndTheProperty) {
     const char* expected;  // must appear in the message
   };
   const Case cases[] = {
-      {"object F: TF\n  Left = 12x\nend\n", "Zeile 2, Eigenschaft Left: ungültige Zahl"},
-      {"object F: TF\n  Left = 99999999999999999999\nend\n", "Zeile 2, Eigenschaft Left: Zahl zu groß"},
+      {"object F: TF\n  Left = 12x\nend\n", "Zeile 2, Eigenschaft Left: ung\374ltige Zahl"},
+      {"object F: TF\n  Left = 99999999999999999999\nend\n", "Zeile 2, Eigenschaft Left: Zahl zu gro\337"},
       {"object F: TF\n  Caption = 'open\nend\n", "Zeile 2, Eigenschaft Caption: Zeichenkette nicht"},
-      {"object F: TF\n  Caption = #300\nend\n", "Eigenschaft Caption: Zeichencode über 255"},
+      {"object F: TF\n  Caption = #300\nend\n", "Eigenschaft Caption: Zeichencode \374ber 255"},
       {"object F: TF\n  Data = TJPEGImage {\n  AAE\n  }\nend\n", "Zeile 2, Eigenschaft Data: Base64-Daten sind abgeschnitten"},
-      {"object F: TF\n  Data = TJPEGImage {\n  AA*A\n  }\nend\n", "Eigenschaft Data: ungültiges Zeichen"},
-      {"object F: TF\n  Data = TJPEGImage {\n  AAAA\n", "Zeile 2, Eigenschaft Data: Binärdaten nicht abgeschlossen"},
+      {"object F: TF\n  Data = TJPEGImage {\n  AA*A\n  }\nend\n", "Eigenschaft Data: ung\374ltiges Zeichen"},
+      {"object F: TF\n  Data = TJPEGImage {\n  AAAA\n", "Zeile 2, Eigenschaft Data: Bin\344rdaten nicht abgeschlossen"},
       {"object F: TF\n  Left 12\nend\n", "Zeile 2, Eigenschaft Left: '=' erwartet"},
-      {"object F: TF\n  Left = 1\n", "'end' fehlt für F"},
+      {"object F: TF\n  Left = 1\n", "'end' fehlt f\374r F"},
       {"object F TF\nend\n", "Zeile 1: ':' erwartet"},
       {"F: TF\nend\n", "'object' erwartet"},
       {"object F: TF\nend\nend\n", "Zeile 3: Text nach dem Ende"},

@@ -225,11 +225,11 @@ TEST_F(LayoutReaderTest, FaultsNameTheLineAndTheProperty) {
        "Zeile 3, Eigenschaft OnClick: Methode Nowhere nicht gefunden"},
       {head + "  object A: TProbe\n    Partner = Ghost\n  end\nend\n",
        "Zeile 3, Eigenschaft Partner: Komponente Ghost nicht gefunden"},
-      {head + "  object A: TProbe\n    Alpha = 4x\n  end\nend\n", "Zeile 3, Eigenschaft Alpha: ungültige Zahl"},
+      {head + "  object A: TProbe\n    Alpha = 4x\n  end\nend\n", "Zeile 3, Eigenschaft Alpha: ung\374ltige Zahl"},
       {head + "  object A: TProbe\n    Alpha = 'four'\n  end\nend\n",
        "Zeile 3, Eigenschaft Alpha: Zahl erwartet"},
       {head + "  object A: TProbe\n    Alpha = 4294967296\n  end\nend\n",
-       "Zeile 3, Eigenschaft Alpha: Zahl außerhalb"},
+       "Zeile 3, Eigenschaft Alpha: Zahl au\337erhalb"},
       {head + "  object A: TProbe\n    Visible = Maybe\n  end\nend\n",
        "Zeile 3, Eigenschaft Visible: unbekannter Wert Maybe"},
       {head + "  object A: TProbe\n    Font.Style = [fsBold, fsShiny]\n  end\nend\n",
@@ -242,8 +242,8 @@ TEST_F(LayoutReaderTest, FaultsNameTheLineAndTheProperty) {
       {head + "  object L: TImageList\n    Bitmap = TImageListData {\n      SUwBAQABAAEA\n    }\n  end\nend\n",
        "Zeile 3, Eigenschaft Bitmap: Bilddaten der Bildliste sind abgeschnitten"},
       {head + "  object L: TImageList\n    Bitmap = TJPEGImage {\n      AAEC\n    }\n  end\nend\n",
-       "Eigenschaft Bitmap: Binärdaten im Format TImageListData erwartet"},
-      {"object Other: TOtherForm\nend\n", "Zeile 1: das Layout gehört zu TOtherForm"},
+       "Eigenschaft Bitmap: Bin\344rdaten im Format TImageListData erwartet"},
+      {"object Other: TOtherForm\nend\n", "Zeile 1: das Layout geh\366rt zu TOtherForm"},
   };
   for (const Case& c : cases) {
     const std::string message = BuildFailure(c.layout);
