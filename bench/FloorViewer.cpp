@@ -1,0 +1,120 @@
+// The floor for the launcher's start-up: the least a program can do to show the same frame.
+// It opens the same borderless window, centred, through SDL with the same surface hint as the
+// launcher, decodes the same JPEG once with libjpeg's defaults, presents it, and then only
+// waits for events (presenting again when the server asks for it) until it is told to quit.
+//
+//   floor_viewer PICTURE.jpg
+
+#include <SDL.h>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf escape;
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<JpegError*>(info->err)->escape, 1);
+}
+
+struct Frame {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+// Plain data only between setjmp and longjmp: nothing here needs unwinding.
+bool Decode(const std::vector<unsigned char>& data, Frame& frame) {
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = OnJpegError;
+  if (setjmp(error.escape) != 0) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  frame.width = static_cast<int>(info.output_width);
+  frame.height = static_cast<int>(info.output_height);
+  frame.rgb.resize(static_cast<std::size_t>(frame.width) * frame.height * 3);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row =
+        frame.rgb.data() + static_cast<std::size_t>(info.output_scanline) * frame.width * 3;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct WindowDestroy {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+
+void Present(SDL_Window* window, SDL_Surface* picture) {
+  SDL_Surface* target = SDL_GetWindowSurface(window);
+  if (target == nullptr) return;
+  SDL_BlitSurface(picture, nullptr, target, nullptr);
+  SDL_UpdateWindowSurface(window);
+}
+
+int Run(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in),
+                                        std::istreambuf_iterator<char>()};
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "floor_viewer: %s\n", SDL_GetError());
+    return 1;
+  }
+  Frame frame;
+  if (!Decode(data, frame)) {
+    std::fprintf(stderr, "floor_viewer: %s is no JPEG picture\n", path);
+    return 1;
+  }
+  const std::unique_ptr<SDL_Window, WindowDestroy> window(
+      SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frame.width,
+                       frame.height, SDL_WINDOW_BORDERLESS));
+  const std::unique_ptr<SDL_Surface, SurfaceFree> picture(SDL_CreateRGBSurfaceWithFormatFrom(
+      frame.rgb.data(), frame.width, frame.height, 24, frame.width * 3, SDL_PIXELFORMAT_RGB24));
+  if (!window || !picture) {
+    std::fprintf(stderr, "floor_viewer: %s\n", SDL_GetError());
+    return 1;
+  }
+  Present(window.get(), picture.get());
+  SDL_Event event;
+  while (SDL_WaitEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) break;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+      Present(window.get(), picture.get());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: floor_viewer PICTURE.jpg\n");
+    return 1;
+  }
+  const int result = Run(argv[1]);
+  SDL_Quit();
+  return result;
+}
