@@ -59,6 +59,23 @@ std::array<bool, 256> SeeThroughIndices(const TBitmap& mask) {
   return table;
 }
 
+// Rows up to this many bytes are copied in place rather than through memmove.
+constexpr std::size_t kShortRow = 24;
+
+// Copies the pixels of one row of `from` to `to` where `opaque(i)` holds for pixel i, in runs:
+// a skin or a composed look is opaque almost everywhere, so most rows take one or a few copies.
+template <class Opaque>
+void CopyOpaqueRuns(std::uint8_t* to, const std::uint8_t* from, int count, Opaque opaque) {
+  int i = 0;
+  while (i < count) {
+    while (i < count && !opaque(i)) ++i;
+    const int start = i;
+    while (i < count && opaque(i)) ++i;
+    if (i > start)
+      std::memcpy(to + 3 * start, from + 3 * start, static_cast<std::size_t>(i - start) * 3);
+  }
+}
+
 // Copies `area` of `dst` from `src`, whose pixel (sx0, sy0) lands on the area's top-left
 // corner; the source rectangle lies inside `src`. The same bitmap on both sides behaves as
 // if the source were read completely before the first write.
@@ -70,6 +87,16 @@ void CopyPixels(TBitmap& dst, const TRect& area, const TBitmap& src, int sx0, in
     // Rows move bottom-up when the source lies above the destination in the same bitmap;
     // memmove takes care of overlap within a row.
     const bool upward = &dst == &src && sy0 < area.Top;
+    if (&dst != &src && bytes <= kShortRow) {
+      // A column or two (the skinned button's middle): a call per row would cost more than
+      // the copy.
+      for (int row = 0; row < h; ++row) {
+        const std::uint8_t* from = Pixel24(src, sx0, sy0 + row);
+        std::uint8_t* to = Pixel24(dst, area.Left, area.Top + row);
+        for (std::size_t b = 0; b < bytes; b += 3) std::memcpy(to + b, from + b, 3);
+      }
+      return;
+    }
     for (int i = 0; i < h; ++i) {
       const int row = upward ? h - 1 - i : i;
       std::memmove(Pixel24(dst, area.Left, area.Top + row), Pixel24(src, sx0, sy0 + row), bytes);
@@ -256,12 +283,11 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask
       std::uint8_t* to = Pixel24(dst, area.Left, ty);
       if (checked > 0 && msk.PixelFormat() == pf8bit) {
         const std::uint8_t* m = msk.ScanLine(sy) + sx0;
-        for (int i = 0; i < checked; ++i)
-          if (!clearIndex[m[i]]) std::memcpy(to + 3 * i, from + 3 * i, 3);
+        CopyOpaqueRuns(to, from, checked, [&](int i) { return !clearIndex[m[i]]; });
       } else if (checked > 0) {
         const std::uint8_t* m = Pixel24(msk, sx0, sy);
-        for (int i = 0; i < checked; ++i, m += 3)
-          if ((m[0] & m[1] & m[2]) != 0xFF) std::memcpy(to + 3 * i, from + 3 * i, 3);
+        CopyOpaqueRuns(to, from, checked,
+                       [m](int i) { return (m[3 * i] & m[3 * i + 1] & m[3 * i + 2]) != 0xFF; });
       }
       std::memcpy(to + 3 * checked, from + 3 * checked, static_cast<std::size_t>(w - checked) * 3);
       continue;
@@ -307,12 +333,10 @@ void TCanvas::BrushCopy(const TRect& dest, const TBitmap& source, const TRect& s
     if (fast) {
       const std::uint8_t* from = Pixel24(src, sx0, sy);
       std::uint8_t* to = Pixel24(dst, area.Left, ty);
-      for (int i = 0; i < area.Width(); ++i, from += 3, to += 3) {
-        if (from[0] == kb && from[1] == kg && from[2] == kr) continue;
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = from[2];
-      }
+      CopyOpaqueRuns(to, from, area.Width(), [from, kb, kg, kr](int i) {
+        const std::uint8_t* p = from + 3 * i;
+        return p[0] != kb || p[1] != kg || p[2] != kr;
+      });
       continue;
     }
     for (int tx = area.Left; tx < area.Right; ++tx) {
