@@ -2,4 +2,6 @@
 // program must not be, so the static check has something to find.
 #include "FixtureLibrary.h"
 
-int main() { return FixtureAnswer() == 42 ? 0 : 1; }
+int main() {
+  return FixtureAnswer() == 42 ? 0 : 1;
+}

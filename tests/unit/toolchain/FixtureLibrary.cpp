@@ -1,3 +1,5 @@
 #include "FixtureLibrary.h"
 
-int FixtureAnswer() { return 42; }
+int FixtureAnswer() {
+  return 42;
+}
