@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ChildWaitScope.h"
 #include "FilePath.h"
 #include "FreeTypeFontEngine.h"
 #include "SdlSession.h"
@@ -105,6 +106,8 @@ void TSdlBackend::ShowMessage(const std::string& caption, const std::string& tex
   TSdlWindow* owner = kind == MessageBoxKind::Error ? session_->Windows().Main() : nullptr;
   const std::string utf8Caption = TWindows1252::ToUtf8(caption);
   const std::string utf8Text = TWindows1252::ToUtf8(text);
+  // SDL shows the box from a child process and waits for it.
+  const TChildWaitScope waitable;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(),
                                owner != nullptr ? owner->Handle() : nullptr) != 0) {
     // Without a box (no fonts on the display, say) the fault must not go unreported.

@@ -27,6 +27,9 @@ TSdlVideo::TSdlVideo() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A close request reaches the window as such; SDL_QUIT then only stands for a signal.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A second press counts towards a double click only within 2 pixels of the first, the
+  // Windows default (SDL allows 32); SDL's 500 ms are Windows' time already.
+  SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw Exception(std::string("Keine grafische Anzeige erreichbar: ") + SDL_GetError());
   if (IsInvisibleDriver(SDL_GetCurrentVideoDriver()) && !DriverRequested()) {

@@ -2,7 +2,8 @@
 // centred 447 x 410 form (dark blue) and one coloured control on it, for sdl_toolkit_e2e.sh.
 // The control (red, at (100, 100), 100 x 50, the pointing hand over it) reports on stdout
 // what reaches it, one line a notice: enter, leave, down X Y, up X Y, click, dblclick.
-// "painted" follows the control's first paint. The entry routine is the launcher's: Initialize,
+// "painted" follows the control's first paint. A middle press raises a fault after its line,
+// which the application reports in an error box. The entry routine is the launcher's: Initialize,
 // Title, CreateForm, Run, the exit step, exit code 0.
 
 #include <cstdio>
@@ -46,6 +47,7 @@ class TProbeControl : public TGraphicControl {
   void MouseDown(TMouseButton button, TShiftState shift, int X, int Y) override {
     std::printf("down %d %d %d\n", button, X, Y);
     std::fflush(stdout);
+    if (button == mbMiddle) throw Exception("Probefehler f\xFCr Tests");
     TGraphicControl::MouseDown(button, shift, X, Y);
   }
   void MouseUp(TMouseButton button, TShiftState shift, int X, int Y) override {

@@ -59,6 +59,18 @@ e2e_wait_line "$out" '^down 0 160 130 1 72$'
 presses=$(tail -n +"$((before + 1))" "$out" | grep -c '^down 0 160 130' || true)
 e2e_expect_eq "presses of the double click" 2 "$presses"
 tail -n +"$((before + 1))" "$out" | grep -qx 'down 0 160 130 0 8' || e2e_fail "first press is not single"
+# Two quick presses further apart than Windows' double-click square are two single clicks;
+# within it, a double click.
+sleep 1
+before=$(wc -l <"$out")
+xdotool mousemove --sync --window "$wid" 150 120 click 1 mousemove --sync --window "$wid" 153 120 click 1
+e2e_wait_line "$out" '^up 0 153 120 0 0$'
+e2e_expect_eq "second press 3 pixels away" "down 0 153 120 0 8" "$(tail -n +"$((before + 1))" "$out" | grep '^down 0 153')"
+sleep 1
+before=$(wc -l <"$out")
+xdotool mousemove --sync --window "$wid" 150 120 click 1 mousemove --sync --window "$wid" 152 118 click 1
+e2e_wait_line "$out" '^up 0 152 118 0 0$'
+e2e_expect_eq "second press 2 pixels away" "down 0 152 118 1 72" "$(tail -n +"$((before + 1))" "$out" | grep '^down 0 152')"
 
 # Right and middle buttons.
 e2e_click "$wid" 20 30 3 1

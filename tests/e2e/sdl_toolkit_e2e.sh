@@ -89,6 +89,22 @@ xdotool click 3
 e2e_wait_line "$out" '^up 1 50 20$'
 e2e_expect_eq "right click" "down 1 50 20 up 1 50 20" "$(since "$m")"
 
+# A fault in a handler shows an error box captioned with the title; once it is dismissed the
+# loop goes on: the release that waited behind it arrives, and the next click works.
+m=$(mark)
+xdotool click 2
+e2e_wait_line "$out" '^down 2 50 20$'
+# The box belongs to the window, which stands for the program on the taskbar.
+box=$(e2e_wait_transient "$wid")
+e2e_expect_eq "box caption" "Tavrinor" "$(xprop -id "$box" _NET_WM_NAME | sed -n 's/.* = "\(.*\)"$/\1/p')"
+xdotool windowfocus --sync "$box" key Return
+e2e_wait_line "$out" '^up 2 50 20$'
+xdotool click 1
+e2e_wait_line "$out" '^click$'
+e2e_expect_eq "fault, box, release, click" "down 2 50 20 up 2 50 20 down 0 50 20 click up 0 50 20" "$(since "$m")"
+! e2e_window_exists "$box" || e2e_fail "the box stayed"
+sleep 1  # past the double-click time
+
 # Pressed and dragged out: the holder hears leave, the release outside clicks nothing, and
 # coming back while still pressed brings enter again.
 m=$(mark)

@@ -110,6 +110,26 @@ e2e_wait_window() {
   e2e_fail "no window of process $pid within ${E2E_TIMEOUT}s"
 }
 
+# e2e_wait_transient WID: prints the id of a top-level window that is transient for WID (a
+# dialog or message box it owns).
+e2e_wait_transient() {
+  local owner i id
+  owner=$(printf '0x%x' "$1")
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    for id in $(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}'); do
+      if xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -q "# $owner\$"; then
+        printf '%d\n' "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  e2e_fail "no window transient for $owner within ${E2E_TIMEOUT}s"
+}
+
+# e2e_window_exists WID: whether the window is still there.
+e2e_window_exists() { xwininfo -id "$1" >/dev/null 2>&1; }
+
 # e2e_window_geometry WID: prints "X Y WIDTH HEIGHT" of the window on the screen.
 e2e_window_geometry() {
   local X Y WIDTH HEIGHT
