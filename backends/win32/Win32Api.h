@@ -1,0 +1,29 @@
+#pragma once
+// windows.h as the Win32 backend includes it. Some of its macros would rewrite names that the
+// toolkit declares itself (Backend::CreateWindow, RGB, the SW_ show commands, the charsets), so
+// they are taken away again; the toolkit's constants carry the same values.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// windows.h first: shellapi.h needs its types.
+#include <shellapi.h>
+
+#undef CreateWindow
+#undef RGB
+#undef GetRValue
+#undef GetGValue
+#undef GetBValue
+#undef SW_SHOWNORMAL
+#undef SW_SHOWMAXIMIZED
+#undef SW_SHOWMINNOACTIVE
+#undef SW_SHOWDEFAULT
+#undef ANSI_CHARSET
+#undef DEFAULT_CHARSET
+
+#include "Font.h"
+#include "Types.h"

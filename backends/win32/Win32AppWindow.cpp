@@ -1,0 +1,97 @@
+#include "Win32AppWindow.h"
+
+#include "Exceptions.h"
+#include "Win32Session.h"
+#include "Win32WindowClass.h"
+
+TWin32AppWindow::TWin32AppWindow(TWin32Session& session, const TWin32WindowClass& windowClass,
+                                 const std::string& title)
+    : session_(session) {
+  // A captioned popup of no size in the middle of the screen: the caption and the window menu
+  // are what the taskbar entry offers, and no pixel of it ever shows.
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
+  CreateWindowExA(0, windowClass.Name(), title.c_str(), style, GetSystemMetrics(SM_CXSCREEN) / 2,
+                  GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, session.Instance(),
+                  this);
+  if (handle_ == nullptr) throw Exception("Das Programmfenster l\xE4sst sich nicht anlegen");
+  SendMessageA(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(session.Icon()));
+  TrimWindowMenu();
+}
+
+TWin32AppWindow::~TWin32AppWindow() {
+  if (handle_ != nullptr) DestroyWindow(handle_);
+}
+
+void TWin32AppWindow::TrimWindowMenu() {
+  // Restore, minimise and close only: the entry is never maximised, sized or moved.
+  HMENU menu = GetSystemMenu(handle_, FALSE);
+  if (menu == nullptr) return;
+  DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
+  DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
+  DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
+}
+
+void TWin32AppWindow::SetTitle(const std::string& title) {
+  SetWindowTextA(handle_, title.c_str());
+}
+
+void TWin32AppWindow::SetEntryShown(bool shown) {
+  if (IsIconic(handle_)) return;
+  if ((IsWindowVisible(handle_) != FALSE) == shown) return;
+  ShowWindow(handle_, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void TWin32AppWindow::Minimize() {
+  ShowWindow(handle_, SW_SHOWMINNOACTIVE);
+}
+
+LRESULT CALLBACK TWin32AppWindow::Procedure(HWND handle, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+  auto* self = reinterpret_cast<TWin32AppWindow*>(GetWindowLongPtrA(handle, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    self = static_cast<TWin32AppWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    self->handle_ = handle;
+    SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  if (self == nullptr || self->handle_ != handle)
+    return DefWindowProcA(handle, message, wParam, lParam);
+  try {
+    return self->Handle(message, wParam, lParam);
+  } catch (...) {
+    // Only queueing can fail here (out of memory); the message then goes unheard.
+    return DefWindowProcA(handle, message, wParam, lParam);
+  }
+}
+
+LRESULT TWin32AppWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  TEvent event;
+  switch (message) {
+    case WM_CLOSE:
+      // The window menu's close: the toolkit closes the main window, which ends the program.
+      event.Kind = EventKind::CloseRequest;
+      session_.Push(event);
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam != FALSE) {
+        event.Kind = EventKind::EndSession;
+        session_.Push(event);
+      }
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_RESTORE) {
+        const LRESULT result = DefWindowProcA(handle_, message, wParam, lParam);
+        event.Kind = EventKind::Restore;
+        session_.Push(event);
+        return result;
+      }
+      break;
+    case WM_NCDESTROY:
+      SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(handle_, message, wParam, lParam);
+}

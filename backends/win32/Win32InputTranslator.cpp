@@ -1,0 +1,68 @@
+#include "Win32InputTranslator.h"
+
+namespace {
+
+struct TMouseMessage {
+  UINT Message;
+  EventKind Kind;
+  TMouseButton Button;
+  bool Double;
+};
+
+constexpr TMouseMessage kMouseMessages[] = {
+    {WM_MOUSEMOVE, EventKind::MouseMove, mbLeft, false},
+    {WM_LBUTTONDOWN, EventKind::MouseDown, mbLeft, false},
+    {WM_LBUTTONUP, EventKind::MouseUp, mbLeft, false},
+    {WM_LBUTTONDBLCLK, EventKind::MouseDown, mbLeft, true},
+    {WM_RBUTTONDOWN, EventKind::MouseDown, mbRight, false},
+    {WM_RBUTTONUP, EventKind::MouseUp, mbRight, false},
+    {WM_RBUTTONDBLCLK, EventKind::MouseDown, mbRight, true},
+    {WM_MBUTTONDOWN, EventKind::MouseDown, mbMiddle, false},
+    {WM_MBUTTONUP, EventKind::MouseUp, mbMiddle, false},
+    {WM_MBUTTONDBLCLK, EventKind::MouseDown, mbMiddle, true},
+};
+
+}  // namespace
+
+TShiftState TWin32InputTranslator::ShiftState(WPARAM keys, bool altDown) {
+  TShiftState shift = 0;
+  if (keys & MK_SHIFT) shift |= ssShift;
+  if (keys & MK_CONTROL) shift |= ssCtrl;
+  if (altDown) shift |= ssAlt;
+  if (keys & MK_LBUTTON) shift |= ssLeft;
+  if (keys & MK_RBUTTON) shift |= ssRight;
+  if (keys & MK_MBUTTON) shift |= ssMiddle;
+  return shift;
+}
+
+bool TWin32InputTranslator::Translate(NativeWindow* window, UINT message, WPARAM wParam,
+                                      LPARAM lParam, bool altDown, TEvent& event) {
+  for (const TMouseMessage& mouse : kMouseMessages) {
+    if (mouse.Message != message) continue;
+    event = TEvent{};
+    event.Kind = mouse.Kind;
+    event.Window = window;
+    // Signed: while the window holds the capture the pointer may lie left of or above it.
+    event.X = static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam)));
+    event.Y = static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)));
+    event.Button = mouse.Button;
+    event.Double = mouse.Double;
+    event.Shift = ShiftState(wParam, altDown) | (mouse.Double ? ssDouble : 0u);
+    return true;
+  }
+  switch (message) {
+    case WM_CANCELMODE:
+      event = TEvent{};
+      event.Kind = EventKind::CancelMode;
+      event.Window = window;
+      return true;
+    case WM_KEYDOWN:
+      event = TEvent{};
+      event.Kind = EventKind::Key;
+      event.Window = window;
+      event.KeyCode = static_cast<int>(wParam);
+      return true;
+    default:
+      return false;
+  }
+}

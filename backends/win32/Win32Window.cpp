@@ -1,0 +1,271 @@
+#include "Win32Window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Bitmap.h"
+#include "Exceptions.h"
+#include "Win32InputTranslator.h"
+#include "Win32Session.h"
+
+namespace {
+
+RECT ToRect(const TRect& r) {
+  return RECT{r.Left, r.Top, r.Right, r.Bottom};
+}
+
+COLORREF ToColorRef(TColor color) {
+  return static_cast<COLORREF>(GetRValue(color) | (GetGValue(color) << 8) |
+                               (GetBValue(color) << 16));
+}
+
+// Copies `area` of a 24-bit bitmap into the DIB, which has the same size and row layout; an
+// 8-bit bitmap goes through its palette.
+void CopyPixels(const TBitmap& source, TDibSection& target, const TRect& area) {
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    std::uint8_t* out = target.ScanLine(y) + static_cast<std::size_t>(area.Left) * 3;
+    if (source.PixelFormat() == pf24bit) {
+      std::memcpy(out, source.ScanLine(y) + static_cast<std::size_t>(area.Left) * 3,
+                  static_cast<std::size_t>(area.Width()) * 3);
+      continue;
+    }
+    for (int x = area.Left; x < area.Right; ++x, out += 3) {
+      const TColor c = source.Pixel(x, y);
+      out[0] = static_cast<std::uint8_t>(GetBValue(c));
+      out[1] = static_cast<std::uint8_t>(GetGValue(c));
+      out[2] = static_cast<std::uint8_t>(GetRValue(c));
+    }
+  }
+}
+
+}  // namespace
+
+TWin32Window::TWin32Window(std::shared_ptr<TWin32Session> session, const TWindowParams& params)
+    : session_(std::move(session)), color_(params.Color) {
+  style_ = WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
+           (params.Borderless ? WS_POPUP : static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
+  RECT frame{0, 0, params.ClientWidth, params.ClientHeight};
+  AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
+  // Owned by the taskbar window: no taskbar entry of its own, and it goes with the program
+  // when the program is minimised.
+  const HWND owner = session_->AppWindow().Handle();
+  CreateWindowExA(exStyle_, session_->WindowClass().Name(), params.Caption.c_str(), style_, 0, 0,
+                  frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
+                  session_->Instance(), this);
+  if (handle_ == nullptr) throw Exception("Das Fenster l\xE4sst sich nicht anlegen");
+  session_->Add(this);
+}
+
+TWin32Window::~TWin32Window() {
+  if (GetCapture() == handle_) ::ReleaseCapture();
+  // From here on Windows' own handling only: nothing of a window that is going is queued.
+  SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
+  DestroyWindow(handle_);
+  session_->Forget(this);
+  session_->Remove(this);
+}
+
+void TWin32Window::SetBounds(const TRect& screenRect) {
+  RECT frame = ToRect(screenRect);
+  AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
+  SetWindowPos(handle_, nullptr, frame.left, frame.top, frame.right - frame.left,
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWin32Window::Show(TWindowState state) {
+  if (state == wsMinimized) {
+    ShowWindow(handle_, SW_SHOWMINNOACTIVE);
+  } else {
+    // The toolkit sizes a maximised form to the screen itself, so both states only show and
+    // activate the window where its bounds put it. SetWindowPos rather than ShowWindow: the
+    // first ShowWindow of a process may be overridden by the start-up show command, which the
+    // application has already acted on.
+    if (IsIconic(handle_) || IsZoomed(handle_)) ShowWindow(handle_, SW_RESTORE);
+    SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  }
+  session_->VisibilityChanged();
+}
+
+void TWin32Window::Hide() {
+  ShowWindow(handle_, SW_HIDE);
+  session_->VisibilityChanged();
+}
+
+void TWin32Window::Present(const TBitmap& backBuffer, const TRect& area) {
+  const TRect r = IntersectRect(area, backBuffer.BoundsRect());
+  if (r.IsEmpty()) return;
+  GdiFlush();
+  if (pixels_ == nullptr || pixels_->Width() != backBuffer.Width() ||
+      pixels_->Height() != backBuffer.Height()) {
+    // A new size: the whole back buffer is what the window shows from now on.
+    pixels_ = std::make_unique<TDibSection>(backBuffer.Width(), backBuffer.Height());
+    CopyPixels(backBuffer, *pixels_, backBuffer.BoundsRect());
+  } else {
+    CopyPixels(backBuffer, *pixels_, r);
+  }
+  const TWindowDc dc(handle_);
+  if (dc.Get() == nullptr) return;
+  RealizeIn(dc.Get());
+  BitBlt(dc.Get(), r.Left, r.Top, r.Width(), r.Height(), pixels_->Dc(), r.Left, r.Top, SRCCOPY);
+}
+
+void TWin32Window::SetCapture() {
+  ::SetCapture(handle_);
+}
+
+void TWin32Window::ReleaseCapture() {
+  if (GetCapture() == handle_) ::ReleaseCapture();
+}
+
+void TWin32Window::SetCursor(TCursor cursor) {
+  cursor_ = cursor;
+  // WM_SETCURSOR came before the move that led here; the new shape applies at once.
+  if (PointerInside()) ApplyCursor();
+}
+
+void TWin32Window::SetPalette(const std::vector<TColor>& palette) {
+  if (palette.empty()) {
+    palette_.reset();
+    return;
+  }
+  const std::size_t count = std::min<std::size_t>(palette.size(), 256);
+  std::vector<std::uint8_t> storage(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
+  auto* logical = reinterpret_cast<LOGPALETTE*>(storage.data());
+  logical->palVersion = 0x300;
+  logical->palNumEntries = static_cast<WORD>(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const TColor c = ColorToRGB(palette[i]);
+    logical->palPalEntry[i] =
+        PALETTEENTRY{static_cast<BYTE>(GetRValue(c)), static_cast<BYTE>(GetGValue(c)),
+                     static_cast<BYTE>(GetBValue(c)), 0};
+  }
+  palette_.reset(CreatePalette(logical));
+  // The window is being activated, or its palette is new: realise it now and repaint from the
+  // presented pixels if the system's colours changed.
+  const TWindowDc dc(handle_);
+  if (dc.Get() != nullptr && RealizeIn(dc.Get())) InvalidateRect(handle_, nullptr, FALSE);
+}
+
+bool TWin32Window::RealizeIn(HDC dc) const {
+  if (!palette_) return false;
+  SelectPalette(dc, palette_.get(), FALSE);
+  const UINT changed = RealizePalette(dc);
+  return changed != GDI_ERROR && changed > 0;
+}
+
+void TWin32Window::ApplyCursor() const {
+  ::SetCursor(LoadCursorA(nullptr, cursor_ == crHandPoint ? IDC_HAND : IDC_ARROW));
+}
+
+bool TWin32Window::PointerInside() const {
+  if (GetCapture() == handle_) return true;
+  POINT p;
+  return GetCursorPos(&p) != FALSE && WindowFromPoint(p) == handle_;
+}
+
+void TWin32Window::Paint() {
+  PAINTSTRUCT ps;
+  const HDC dc = BeginPaint(handle_, &ps);
+  if (dc == nullptr) return;
+  RealizeIn(dc);
+  const RECT& r = ps.rcPaint;
+  // The pixels presented last are still right; the toolkit's repaint follows.
+  if (pixels_ != nullptr)
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, pixels_->Dc(), r.left, r.top,
+           SRCCOPY);
+  const int shownWidth = pixels_ != nullptr ? pixels_->Width() : 0;
+  const int shownHeight = pixels_ != nullptr ? pixels_->Height() : 0;
+  if (r.right > shownWidth || r.bottom > shownHeight) {
+    // Nothing presented there yet: the window's colour, as the form would clear it.
+    const GdiObjectPtr<HBRUSH> brush(CreateSolidBrush(ToColorRef(ColorToRGB(color_))));
+    const RECT right{std::max<LONG>(r.left, shownWidth), r.top, r.right, r.bottom};
+    const RECT below{r.left, std::max<LONG>(r.top, shownHeight), r.right, r.bottom};
+    if (brush) {
+      if (right.left < right.right) FillRect(dc, &right, brush.get());
+      if (below.top < below.bottom) FillRect(dc, &below, brush.get());
+    }
+  }
+  EndPaint(handle_, &ps);
+  TEvent event;
+  event.Kind = EventKind::Expose;
+  event.Window = this;
+  event.Area = Rect(r.left, r.top, r.right, r.bottom);
+  session_->Push(event);
+}
+
+LRESULT CALLBACK TWin32Window::Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<TWin32Window*>(GetWindowLongPtrA(handle, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    self = static_cast<TWin32Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    self->handle_ = handle;
+    SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  if (self == nullptr || self->handle_ != handle)
+    return DefWindowProcA(handle, message, wParam, lParam);
+  try {
+    return self->Handle(message, wParam, lParam);
+  } catch (...) {
+    // Only queueing can fail here (out of memory); the message then goes unheard.
+    return DefWindowProcA(handle, message, wParam, lParam);
+  }
+}
+
+LRESULT TWin32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  TEvent event;
+  const bool altDown = GetKeyState(VK_MENU) < 0;
+  if (TWin32InputTranslator::Translate(this, message, wParam, lParam, altDown, event)) {
+    session_->Push(event);
+    if (message == WM_MOUSEMOVE && !trackingLeave_) {
+      // The pointer leaving sends a message, which wakes the loop: its idle step then finds
+      // that the pointer has gone.
+      TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, handle_, 0};
+      trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+    }
+    // Windows' own handling of a cancelled mode releases the capture.
+    if (message == WM_CANCELMODE) return DefWindowProcA(handle_, message, wParam, lParam);
+    return 0;
+  }
+  switch (message) {
+    case WM_MOUSELEAVE:
+      trackingLeave_ = false;
+      return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == handle_) {
+        ApplyCursor();
+        return TRUE;
+      }
+      break;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers every pixel
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        event.Kind = EventKind::Activate;
+        event.Window = this;
+        session_->Push(event);
+      }
+      break;
+    case WM_CLOSE:
+      event.Kind = EventKind::CloseRequest;
+      event.Window = this;
+      session_->Push(event);
+      return 0;
+    case WM_QUERYNEWPALETTE: {
+      const TWindowDc dc(handle_);
+      if (dc.Get() == nullptr || !RealizeIn(dc.Get())) return FALSE;
+      InvalidateRect(handle_, nullptr, FALSE);
+      return TRUE;
+    }
+    case WM_PALETTECHANGED:
+      if (reinterpret_cast<HWND>(wParam) != handle_) {
+        const TWindowDc dc(handle_);
+        if (dc.Get() != nullptr && RealizeIn(dc.Get())) InvalidateRect(handle_, nullptr, FALSE);
+      }
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(handle_, message, wParam, lParam);
+}

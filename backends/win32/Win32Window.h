@@ -1,0 +1,56 @@
+#pragma once
+// One window of the program: a popup owned by the taskbar window, so it has no taskbar entry of
+// its own. Borderless, its window rectangle is its client area. Its pixels are the form's back
+// buffer, copied into a DIB section on Present and blitted from there; the same copy repaints
+// the window at once whenever Windows asks, before the toolkit hears of the exposure.
+
+#include <memory>
+#include <vector>
+
+#include "Backend.h"
+#include "DibSection.h"
+#include "GdiHandles.h"
+#include "Win32Api.h"
+
+class TWin32Session;
+
+class TWin32Window : public NativeWindow {
+ public:
+  // Created hidden. Throws Exception when Windows refuses the window.
+  TWin32Window(std::shared_ptr<TWin32Session> session, const TWindowParams& params);
+  ~TWin32Window() override;
+  TWin32Window(const TWin32Window&) = delete;
+  TWin32Window& operator=(const TWin32Window&) = delete;
+
+  void SetBounds(const TRect& screenRect) override;
+  void Show(TWindowState state) override;
+  void Hide() override;
+  void Present(const TBitmap& backBuffer, const TRect& area) override;
+  void SetCapture() override;
+  void ReleaseCapture() override;
+  void SetCursor(TCursor cursor) override;
+  void SetPalette(const std::vector<TColor>& palette) override;
+
+  HWND Handle() const { return handle_; }
+  bool Visible() const { return handle_ != nullptr && IsWindowVisible(handle_) != FALSE; }
+
+  static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+  // Selects and realises the palette in `dc`; true when the system palette changed.
+  bool RealizeIn(HDC dc) const;
+  void ApplyCursor() const;
+  bool PointerInside() const;
+
+  std::shared_ptr<TWin32Session> session_;
+  HWND handle_ = nullptr;
+  DWORD style_ = 0;
+  DWORD exStyle_ = 0;
+  TColor color_;
+  TCursor cursor_ = crDefault;
+  bool trackingLeave_ = false;
+  std::unique_ptr<TDibSection> pixels_;  // what the screen shows, once something was presented
+  GdiObjectPtr<HPALETTE> palette_;
+};
