@@ -1,0 +1,88 @@
+# Windows programs under wine64 on the harness's Xvfb display (lib/x11.sh): a private wine
+# prefix for the test, so its wine session belongs to this display alone, and windows found by
+# name and size. Source it after lib/x11.sh and call wine_start_prefix after
+# e2e_start_display.
+# shellcheck shell=bash
+
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+
+# Skips the test (exit 77) unless wine64 is installed.
+wine_require() {
+  if [ ! -x "$WINE" ] || [ ! -x "$WINESERVER" ]; then
+    echo "SKIP: wine64 is not installed" >&2
+    exit "$E2E_SKIP"
+  fi
+}
+
+# Ends the prefix's wine session (every Windows process of this test), then the harness's.
+wine_cleanup() {
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then "$WINESERVER" -k 2>/dev/null || true; fi
+  e2e_cleanup
+}
+
+# wine_start_prefix: a fresh prefix in $E2E_WORK/prefix (about 10 s), its session started on
+# $DISPLAY. Add-on installers are switched off, so no dialog ever appears.
+wine_start_prefix() {
+  export WINEPREFIX=$E2E_WORK/prefix
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEDEBUG=-all
+  trap wine_cleanup EXIT
+  timeout 120 "$WINE" wineboot --init >"$E2E_WORK/wineboot.log" 2>&1 ||
+    { cat "$E2E_WORK/wineboot.log" >&2; e2e_fail "wineboot failed"; }
+}
+
+# wine_map_drive LETTER FOLDER: the folder appears as drive LETTER: to Windows programs.
+wine_map_drive() {
+  ln -sfn "$2" "$WINEPREFIX/dosdevices/$(echo "$1" | tr 'A-Z' 'a-z'):"
+}
+
+# wine_wait_window PID WIDTH HEIGHT: prints the id of the visible window of the process with
+# that size (a Windows program's hidden owner window is a visible 1 x 1 window to X).
+wine_wait_window() {
+  local pid=$1 width=$2 height=$3 i id geometry
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+      geometry=$(e2e_window_geometry "$id" 2>/dev/null || true)
+      if [ "${geometry#* * }" = "$width $height" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    kill -0 "$pid" 2>/dev/null || e2e_fail "process $pid ended before showing a window"
+    sleep 0.1
+  done
+  e2e_fail "no $width x $height window of process $pid within ${E2E_TIMEOUT}s"
+}
+
+# wine_wait_named NAME: prints the id of the first visible window whose name is exactly NAME
+# and that is larger than 1 x 1.
+wine_wait_named() {
+  local name=$1 i id geometry
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    for id in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null || true); do
+      geometry=$(e2e_window_geometry "$id" 2>/dev/null || true)
+      if [ -n "$geometry" ] && [ "${geometry#* * }" != "1 1" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  e2e_fail "no window named '$name' within ${E2E_TIMEOUT}s"
+}
+
+# wine_close_box WID: presses Return over a message box until it is gone.
+wine_close_box() {
+  local box=$1 i j
+  for ((i = 0; i < E2E_TIMEOUT; i++)); do
+    xdotool mousemove --sync --window "$box" 10 10 2>/dev/null || return 0
+    xdotool key Return
+    for ((j = 0; j < 10; j++)); do
+      xdotool getwindowname "$box" >/dev/null 2>&1 || return 0
+      if ! xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$box"; then return 0; fi
+      sleep 0.1
+    done
+  done
+  e2e_fail "message box $box did not close"
+}

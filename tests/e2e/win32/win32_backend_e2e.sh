@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The Win32 backend under wine64 on a real X display: window placement, pixels on the screen,
+# mouse events with their shift states, double clicks, the pointer outside with and without
+# capture, the error box that holds the program's windows until it is closed, keys, no CPU
+# while idle, and an orderly end.
+# Usage: win32_backend_e2e.sh PROBE.exe
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/lib/x11.sh"
+. "$here/lib/wine.sh"
+probe=$1
+
+e2e_require_tools
+wine_require
+e2e_start_display 24 1024x768
+wine_start_prefix
+
+out=$E2E_WORK/probe.out
+e2e_start "$out" "$E2E_WORK/probe.err" "$WINE" "$probe"
+pid=$E2E_PID
+wid=$(wine_wait_window "$pid" 447 410)
+e2e_wait_line "$out" '^painted$'
+# Windows reports a 24-bit X screen as 32 bits per pixel; either is a true-colour display.
+grep -Eqx 'screen 1024 768 (24|32)' "$out" || e2e_fail "screen: $(head -n1 "$out")"
+e2e_expect_eq "geometry" "288 179 447 410" "$(e2e_window_geometry "$wid")"
+e2e_expect_eq "window caption" "Hauptfenster" "$(e2e_window_name "$wid")"
+# The taskbar window carries the application's title, a 1 x 1 window to X.
+app=$(xdotool search --onlyvisible --pid "$pid" --name '^Tavrinor' | head -n1 || true)
+[ -n "$app" ] || e2e_fail "no taskbar window"
+e2e_expect_eq "taskbar window title" "Tavrinor für Tests" "$(e2e_window_name "$app")"
+
+shot=$E2E_WORK/shot.png
+e2e_screenshot "$shot"
+e2e_expect_eq "ground pixel" "20 30 90" "$(e2e_pixel "$shot" $((288 + 5)) $((179 + 5)))"
+e2e_expect_eq "red field pixel" "220 40 40" "$(e2e_pixel "$shot" $((288 + 150)) $((179 + 120)))"
+e2e_expect_eq "green field pixel" "30 200 60" "$(e2e_pixel "$shot" $((288 + 399)) $((179 + 349)))"
+e2e_expect_eq "screen centre, under the taskbar window" "20 30 90" "$(e2e_pixel "$shot" 512 384)"
+e2e_expect_eq "last pixel of the window" "20 30 90" "$(e2e_pixel "$shot" $((288 + 446)) $((179 + 409)))"
+e2e_expect_eq "outside the window" "0 0 0" "$(e2e_pixel "$shot" $((288 + 447)) $((179 + 410)))"
+
+# Pointer in and out without any button held: leaving the window wakes the loop.
+e2e_move "$wid" 150 120
+e2e_wait_line "$out" '^under 150 120$'
+e2e_move_screen 5 5
+e2e_wait_line "$out" '^under none$'
+
+# One click, then a double click: only the second press is a double click. Shift carries the
+# held left button (ssLeft = 8) on the press, not on the release; ssDouble is 64.
+e2e_click "$wid" 150 120 1 1
+e2e_wait_line "$out" '^up 0 150 120 0 0$'
+grep -qx 'down 0 150 120 0 8' "$out" || e2e_fail "press not reported: $(cat "$out")"
+sleep 1  # past the double-click time, so the next press starts a new pair
+before=$(wc -l <"$out")
+e2e_click "$wid" 160 130 1 2
+e2e_wait_line "$out" '^down 0 160 130 1 72$'
+presses=$(tail -n +"$((before + 1))" "$out" | grep -c '^down 0 160 130' || true)
+e2e_expect_eq "presses of the double click" 2 "$presses"
+tail -n +"$((before + 1))" "$out" | grep -qx 'down 0 160 130 0 8' || e2e_fail "first press is not single"
+
+# The middle button (ssMiddle = 32).
+e2e_click "$wid" 21 31 2 1
+e2e_wait_line "$out" '^up 2 21 31 0 0$'
+grep -qx 'down 2 21 31 0 32' "$out" || e2e_fail "middle press not reported"
+
+# A press captures the pointer: outside the window it is still reported, in client
+# coordinates, and the release arrives there; once released, the pointer is outside.
+sleep 1
+e2e_move "$wid" 150 120
+e2e_press 1
+e2e_wait_line "$out" '^down 0 150 120 0 8$'
+e2e_move_screen 100 100
+e2e_wait_line "$out" "^under $((100 - 288)) $((100 - 179))\$"
+e2e_release 1
+e2e_wait_line "$out" "^up 0 $((100 - 288)) $((100 - 179)) 0 0\$"
+e2e_wait_line "$out" '^under none$'
+
+# A right press shows the error box. While it is open the program's window takes no clicks;
+# once it is closed the loop goes on.
+sleep 1
+e2e_click "$wid" 20 30 3 1
+e2e_wait_line "$out" '^box$'
+box=$(wine_wait_named "Tavrinor für Tests")
+before=$(wc -l <"$out")
+e2e_click "$wid" 40 40 1 1
+sleep 1
+clicks=$(tail -n +"$((before + 1))" "$out" | grep -c '^down 0 40 40' || true)
+e2e_expect_eq "clicks reaching the window behind the box" 0 "$clicks"
+wine_close_box "$box"
+e2e_wait_line "$out" '^box closed$'
+sleep 1
+e2e_click "$wid" 60 70 1 1
+e2e_wait_line "$out" '^up 0 60 70 0 0$'
+
+# Nothing happens, nothing runs: the loop sleeps in WaitMessage.
+e2e_move "$wid" 50 50
+e2e_wait_line "$out" '^under 50 50$'
+sleep 0.5
+ticks_before=$(e2e_cpu_ticks "$pid")
+sleep 2
+ticks_after=$(e2e_cpu_ticks "$pid")
+e2e_expect_eq "CPU ticks used in 2 s of idling" 0 "$((ticks_after - ticks_before))"
+
+# Escape reaches the program as a key and posts the quit request, which ends the loop.
+xdotool key Escape
+e2e_wait_line "$out" '^key 27$'
+e2e_wait_exit "$pid"
+[ "$E2E_EXIT" = 0 ] || cat "$out" "$E2E_WORK/probe.err" >&2
+e2e_expect_eq "exit code after the quit request" 0 "$E2E_EXIT"
+grep -qx quit "$out" || e2e_fail "the loop did not end through the quit request"
+echo PASS
