@@ -11,7 +11,8 @@ deps_dir() { echo "${TAVRINOR_DEPS_DIR:-$(repo_root)/build-deps}"; }
 # optical drive every 15 KB costs 0.1 s, so: no SIMD, optimised for size. Sections split so the
 # program's link drops what it never calls.
 jpeg_options=(-DCMAKE_BUILD_TYPE=MinSizeRel -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF
-  -DWITH_SIMD=OFF -DWITH_JAVA=OFF -DWITH_12BIT=OFF "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections")
+  -DWITH_SIMD=OFF -DWITH_JAVA=OFF -DWITH_12BIT=OFF -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF
+  "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections -DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0")
 
 # Fetches Debian's libjpeg-turbo source package into $(deps_dir)/src through a private source
 # list and private apt state: the system's sources are read, never changed.
@@ -41,17 +42,33 @@ fetch_jpeg_source() {
   (cd "$src" && apt-get "${opts[@]}" source libjpeg-turbo)
 }
 
+# Decoder parts the program never uses, taken out of libjpeg's configuration header (the build
+# has no switches for them): scaled output and the merged upsampler, which runs only without
+# fancy upsampling. Pictures are decoded at full size with fancy upsampling. One-pass
+# quantisation stays: libjpeg needs it for 8-bit output of a greyscale picture.
+jpeg_trimmed=(IDCT_SCALING_SUPPORTED UPSAMPLE_MERGING_SUPPORTED)
+trim_jpeg_source() {
+  local header=$1/jmorecfg.h name
+  # Always from the header as it came, so a change of the list takes effect.
+  [ -f "$header.orig" ] || cp "$header" "$header.orig"
+  cp "$header.orig" "$header"
+  for name in "${jpeg_trimmed[@]}"; do
+    sed -i -E "s@^#define ${name}([[:space:]].*)?\$@/* ${name} not used by this program */@" "$header"
+  done
+}
+
 # Cross-builds libjpeg as a static library into $(deps_dir)/<arch>, once per option set.
 build_jpeg() {
   local arch=$1 deps prefix build srcdir stamp
   deps=$(deps_dir)
   prefix=$deps/$arch
   build=$deps/build-$arch
-  stamp="${jpeg_options[*]}"
+  stamp="${jpeg_options[*]} trimmed: ${jpeg_trimmed[*]}"
   if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$stamp" ]; then return 0; fi
   fetch_jpeg_source
   srcdir=$(compgen -G "$deps/src/libjpeg-turbo-*/CMakeLists.txt" | head -1)
   srcdir=$(dirname "$srcdir")
+  trim_jpeg_source "$srcdir"
   echo "Building libjpeg for Windows $arch from $(basename "$srcdir")"
   rm -rf "$prefix" "$build"
   cmake -S "$srcdir" -B "$build" -G Ninja \

@@ -86,3 +86,30 @@ wine_close_box() {
   done
   e2e_fail "message box $box did not close"
 }
+
+# wine_wait_sized NAME WIDTH HEIGHT: prints the id of a visible window named exactly NAME with
+# that size, whichever process shows it.
+wine_wait_sized() {
+  local name=$1 width=$2 height=$3 i id geometry
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    for id in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null || true); do
+      geometry=$(e2e_window_geometry "$id" 2>/dev/null || true)
+      if [ "${geometry#* * }" = "$width $height" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  e2e_fail "no $width x $height window named '$name' within ${E2E_TIMEOUT}s"
+}
+
+# wine_count_sized NAME WIDTH HEIGHT: how many visible windows named NAME have that size now.
+wine_count_sized() {
+  local name=$1 width=$2 height=$3 id geometry n=0
+  for id in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null || true); do
+    geometry=$(e2e_window_geometry "$id" 2>/dev/null || true)
+    [ "${geometry#* * }" != "$width $height" ] || n=$((n + 1))
+  done
+  echo "$n"
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The launcher's application shell under wine64 on a 1024 x 768 display: started with show
+# command 7 only the taskbar entry exists until the entry is restored, and its window menu's
+# close ends the program; started with show command 3 the window covers the screen, and the end
+# of the Windows session ends the loop without a box. Exit code 0 every time.
+# Usage: launcher_shell_e2e.sh LAUNCHER.exe WINDOW-COMMAND.exe
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/lib/x11.sh"
+. "$here/lib/wine.sh"
+launcher=$1
+command=$2
+
+e2e_require_tools
+wine_require
+e2e_start_display 24 1024x768
+wine_start_prefix
+medium=$E2E_WORK/medium
+mkdir -p "$medium"
+cp "$launcher" "$medium/launcher.exe"
+wine_map_drive E "$medium"
+app_class=TavrinorApplication
+
+# Show command 7: minimised without activation. Nothing but the taskbar entry shows.
+e2e_start "$E2E_WORK/min.out" "$E2E_WORK/min.err" "$WINE" "$command" run 7 'E:\launcher.exe'
+runner=$E2E_PID
+# The taskbar window exists once the program has started.
+for ((i = 0; i < E2E_TIMEOUT * 2; i++)); do
+  if "$WINE" "$command" find "$app_class" >/dev/null 2>&1; then break; fi
+  sleep 0.5
+done
+"$WINE" "$command" find "$app_class" || e2e_fail "no taskbar window after show command 7"
+sleep 2
+e2e_expect_eq "launcher windows shown after show command 7" 0 "$(wine_count_sized Tavrinor 447 410)"
+# The taskbar entry's restore shows the window, centred.
+"$WINE" "$command" restore "$app_class"
+wid=$(wine_wait_sized Tavrinor 447 410)
+e2e_expect_eq "geometry after restore" "288 179 447 410" "$(e2e_window_geometry "$wid")"
+# The window menu's close closes the main window, which ends the program.
+"$WINE" "$command" close "$app_class"
+e2e_wait_exit "$runner"
+e2e_expect_eq "exit code after close from the window menu" 0 "$E2E_EXIT"
+
+# Show command 3: maximised, the window covers the screen.
+e2e_start "$E2E_WORK/max.out" "$E2E_WORK/max.err" "$WINE" "$command" run 3 'E:\launcher.exe'
+runner=$E2E_PID
+wid=$(wine_wait_sized Tavrinor 1024 768)
+e2e_expect_eq "geometry when maximised" "0 0 1024 768" "$(e2e_window_geometry "$wid")"
+# Logging off ends the loop at once, without any box.
+sleep 1
+"$WINE" "$command" endsession "$app_class"
+e2e_wait_exit "$runner"
+e2e_expect_eq "exit code after the end of the session" 0 "$E2E_EXIT"
+echo PASS
