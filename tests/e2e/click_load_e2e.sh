@@ -20,6 +20,7 @@ readonly SPACING=0.7
 # (150 x 20 pixels, 9 KB) would add more than this over the clicks.
 readonly RSS_MARGIN_KIB=256
 
+e2e_require_tools
 e2e_start_display 24 1024x768
 cd "$E2E_WORK"
 medium="$(pwd -P)/Medium"
