@@ -1,0 +1,28 @@
+#include "LauncherRun.h"
+
+#include <utility>
+
+#include "BoxFontEngine.h"
+#include "Exceptions.h"
+#include "FreeTypeFontEngine.h"
+#include "LauncherMain.h"
+
+TLauncherRun::TLauncherRun(TGlyphs glyphs) {
+  HeadlessBackend::FontEngineFactory engines;
+  if (glyphs == TGlyphs::FreeType)
+    engines = [] { return std::make_unique<TFreeTypeFontEngine>(); };
+  else
+    engines = [] { return std::make_unique<BoxFontEngine>(); };
+  backend_ = std::make_unique<TShellHookBackend>(std::move(engines));
+  script_ = backend_.get();
+  journal_ = backend_->Journal();
+}
+
+TLauncherRun::~TLauncherRun() = default;
+
+int TLauncherRun::Run() {
+  if (!backend_) throw Exception("Der Starter lief schon");
+  const int exitCode = LauncherMain(std::move(backend_));
+  script_ = nullptr;
+  return exitCode;
+}

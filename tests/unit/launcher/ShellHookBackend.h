@@ -1,0 +1,21 @@
+#pragma once
+// The headless backend with a look into the moment of a shell request: the hook runs while the
+// handler that made the request is still on the stack, so a test can see what is on the
+// screen right then.
+
+#include <functional>
+#include <string>
+
+#include "HeadlessBackend.h"
+
+class TShellHookBackend : public HeadlessBackend {
+ public:
+  using HeadlessBackend::HeadlessBackend;
+
+  std::function<void(const std::string& path)> OnShellOpen;
+
+  void ShellOpen(const std::string& path) override {
+    HeadlessBackend::ShellOpen(path);
+    if (OnShellOpen) OnShellOpen(path);
+  }
+};
