@@ -62,6 +62,7 @@ TEST_F(LauncherLinks, EachClickRequestsItsPathBesideTheLauncherOnce) {
     SCOPED_TRACE(c.ExeName);
     TLauncherRun run;
     run.Script().SetExeName(c.ExeName);
+    run.Script().SetPathDelimiters("\\:");
     std::vector<std::string> expected;
     std::vector<std::size_t> countsAfterClicks;
     for (const TLaunch& launch : kLaunches) {
@@ -253,4 +254,19 @@ TEST_F(LauncherLinks, DoubleByteCharactersInTheProgramPath) {
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(run.Requests(), std::vector<std::string>{c.Expected});
   }
+}
+
+// With the Linux desktop's delimiter the stored backslashes become slashes; the program
+// directory stays byte for byte, spaces and all, and the doubled separator is kept.
+TEST_F(LauncherLinks, LinuxPathsFollowTheSameRule) {
+  TLauncherRun run;
+  run.Script().SetExeName("/media/CD ROM/launcher");
+  run.Script().SetPathDelimiters("/");
+  for (const char* name : {"lIE", "bInstallationStarten"}) {
+    const TPoint p = Centre(name);
+    run.Script().ClickAt(p.X, p.Y);
+  }
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.Requests(), (std::vector<std::string>{"/media/CD ROM//system/ie/ie5setup.exe",
+                                                      "/media/CD ROM//setup.exe"}));
 }
