@@ -126,20 +126,25 @@ void TWin32Window::SetCursor(TCursor cursor) {
 void TWin32Window::SetPalette(const std::vector<TColor>& palette) {
   if (palette.empty()) {
     palette_.reset();
+    paletteColors_.clear();
     return;
   }
-  const std::size_t count = std::min<std::size_t>(palette.size(), 256);
-  std::vector<std::uint8_t> storage(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
-  auto* logical = reinterpret_cast<LOGPALETTE*>(storage.data());
-  logical->palVersion = 0x300;
-  logical->palNumEntries = static_cast<WORD>(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const TColor c = ColorToRGB(palette[i]);
-    logical->palPalEntry[i] =
-        PALETTEENTRY{static_cast<BYTE>(GetRValue(c)), static_cast<BYTE>(GetGValue(c)),
-                     static_cast<BYTE>(GetBValue(c)), 0};
+  // Each activation hands the same colours again: the palette is made once and realised anew.
+  if (!palette_ || palette != paletteColors_) {
+    const std::size_t count = std::min<std::size_t>(palette.size(), 256);
+    std::vector<std::uint8_t> storage(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
+    auto* logical = reinterpret_cast<LOGPALETTE*>(storage.data());
+    logical->palVersion = 0x300;
+    logical->palNumEntries = static_cast<WORD>(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const TColor c = ColorToRGB(palette[i]);
+      logical->palPalEntry[i] =
+          PALETTEENTRY{static_cast<BYTE>(GetRValue(c)), static_cast<BYTE>(GetGValue(c)),
+                       static_cast<BYTE>(GetBValue(c)), 0};
+    }
+    palette_.reset(CreatePalette(logical));
+    paletteColors_ = palette;
   }
-  palette_.reset(CreatePalette(logical));
   // The window is being activated, or its palette is new: realise it now and repaint from the
   // presented pixels if the system's colours changed.
   const TWindowDc dc(handle_);

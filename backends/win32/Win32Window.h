@@ -53,4 +53,5 @@ class TWin32Window : public NativeWindow {
   bool trackingLeave_ = false;
   std::unique_ptr<TDibSection> pixels_;  // what the screen shows, once something was presented
   GdiObjectPtr<HPALETTE> palette_;
+  std::vector<TColor> paletteColors_;  // the colours palette_ was made from
 };

@@ -6,6 +6,9 @@
 //   under X Y | under none  what WindowUnderPointer says at an idle step, when it changes
 //   box | box closed      a right press shows an error box; the loop goes on once it is closed
 //   key CODE | close | quit | endsession | cancelmode
+//   app title T | app visible 0/1 | app icon own/default/none | app menu COMMANDS...
+//   window owner app/other | window popup 0/1 | window caption 0/1 | window appwindow 0/1
+//   window doubleclicks 0/1   what the taskbar and the window menu are made of, once shown
 // Escape posts the quit request. The window is 447 x 410, centred: a dark blue ground with a
 // red field at (100, 100)-(200, 150) (the pointing hand over it) and a green one at
 // (300, 300)-(400, 350).
@@ -17,8 +20,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "Bitmap.h"
+#include "Win32Api.h"
 #include "Win32Backend.h"
 
 namespace {
@@ -66,6 +71,7 @@ class TProbe {
     window_->SetBounds(Bounds(std::max(0, (screen.Width - kWidth) / 2),
                               std::max(0, (screen.Height - kHeight) / 2), kWidth, kHeight));
     window_->Show(wsNormal);
+    Inspect();
     for (;;) {
       TEvent event;
       if (backend_.PeekEvent(event)) {
@@ -126,6 +132,45 @@ class TProbe {
         break;
     }
     return true;
+  }
+
+  // The taskbar window's title, icon and window menu, and how the window relates to it. The
+  // probe carries the program's resources, "MAINICON" among them.
+  static void Inspect() {
+    const HWND app = FindWindowA("TavrinorApplication", nullptr);
+    const HWND window = FindWindowA("TavrinorWindow", nullptr);
+    if (app == nullptr || window == nullptr) {
+      Say("app missing");
+      return;
+    }
+    char title[256] = {};
+    GetWindowTextA(app, title, sizeof(title));
+    Say("app title %s", title);
+    Say("app visible %d", IsWindowVisible(app) ? 1 : 0);
+    const auto icon = reinterpret_cast<HICON>(SendMessageA(app, WM_GETICON, ICON_BIG, 0));
+    const HICON own = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    Say("app icon %s", icon == nullptr                               ? "none"
+                       : icon == own                                 ? "own"
+                       : icon == LoadIconA(nullptr, IDI_APPLICATION) ? "default"
+                                                                     : "other");
+    const HMENU menu = GetSystemMenu(app, FALSE);
+    const struct {
+      const char* Name;
+      UINT Command;
+    } commands[] = {{"restore", SC_RESTORE},   {"minimise", SC_MINIMIZE}, {"close", SC_CLOSE},
+                    {"maximise", SC_MAXIMIZE}, {"size", SC_SIZE},         {"move", SC_MOVE}};
+    std::string offered;
+    for (const auto& c : commands)
+      if (menu != nullptr && GetMenuState(menu, c.Command, MF_BYCOMMAND) != static_cast<UINT>(-1))
+        offered += std::string(" ") + c.Name;
+    Say("app menu%s", offered.c_str());
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    Say("window owner %s", GetWindow(window, GW_OWNER) == app ? "app" : "other");
+    Say("window popup %d", (style & WS_POPUP) != 0 ? 1 : 0);
+    Say("window caption %d", (style & WS_CAPTION) == WS_CAPTION ? 1 : 0);
+    Say("window appwindow %d",
+        (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0 ? 1 : 0);
+    Say("window doubleclicks %d", (GetClassLongA(window, GCL_STYLE) & CS_DBLCLKS) != 0 ? 1 : 0);
   }
 
   void Idle() {

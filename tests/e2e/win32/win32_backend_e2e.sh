@@ -29,6 +29,21 @@ app=$(xdotool search --onlyvisible --pid "$pid" --name '^Tavrinor' | head -n1 ||
 [ -n "$app" ] || e2e_fail "no taskbar window"
 e2e_expect_eq "taskbar window title" "Tavrinor für Tests" "$(e2e_window_name "$app")"
 
+# The taskbar entry: the title and the program's own icon on the taskbar window, shown while the
+# window is; its window menu offers restore, minimise and close only. The window is a borderless
+# popup owned by it, so it has no taskbar entry of its own, and it takes double clicks.
+fact() { grep -a "^$1 " "$out" | head -n1 | sed "s/^$1 //"; }
+e2e_wait_line "$out" '^window doubleclicks '
+e2e_expect_eq "taskbar title" "Tavrinor für Tests" "$(fact 'app title' | iconv -f WINDOWS-1252 -t UTF-8)"
+e2e_expect_eq "taskbar window shown" 1 "$(fact 'app visible')"
+e2e_expect_eq "taskbar icon" own "$(fact 'app icon')"
+e2e_expect_eq "window menu" "restore minimise close" "$(fact 'app menu')"
+e2e_expect_eq "window's owner" app "$(fact 'window owner')"
+e2e_expect_eq "window is a popup" 1 "$(fact 'window popup')"
+e2e_expect_eq "window has a caption" 0 "$(fact 'window caption')"
+e2e_expect_eq "window asks for a taskbar entry" 0 "$(fact 'window appwindow')"
+e2e_expect_eq "window takes double clicks" 1 "$(fact 'window doubleclicks')"
+
 shot=$E2E_WORK/shot.png
 e2e_screenshot "$shot"
 e2e_expect_eq "ground pixel" "20 30 90" "$(e2e_pixel "$shot" $((288 + 5)) $((179 + 5)))"
