@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Exceptions.h"
+#include "ScopedEnvironmentVariable.h"
 #include "X11IndexedPresenter.h"
 
 namespace {
@@ -30,8 +31,15 @@ TSdlVideo::TSdlVideo() {
   // A second press counts towards a double click only within 2 pixels of the first, the
   // Windows default (SDL allows 32); SDL's 500 ms are Windows' time already.
   SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw Exception(std::string("Keine grafische Anzeige erreichbar: ") + SDL_GetError());
+  {
+    // SDL opens the X input method, and Xlib then parses the locale's whole Compose table,
+    // about a third of SDL's start-up. Programs on this toolkit read no text, only the mouse
+    // and key codes, so an empty table serves them; what they start later inherits the
+    // environment as it was.
+    const TScopedEnvironmentVariable noComposeTable("XCOMPOSEFILE", "/dev/null");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw Exception(std::string("Keine grafische Anzeige erreichbar: ") + SDL_GetError());
+  }
   if (IsInvisibleDriver(SDL_GetCurrentVideoDriver()) && !DriverRequested()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw Exception("Keine grafische Anzeige erreichbar: weder X11 noch Wayland antworten");
