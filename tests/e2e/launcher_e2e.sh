@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The real launcher on a private 1024 x 768 x 24 X display, started from a copy of the medium in
 # a folder whose name holds a space and a non-ASCII character, with stub installers that note
-# how they were started: placement, picture and golden labels on the screen, one start per
-# link click, a missing installer, the buttons' looks along one click, "Beenden" and the
-# window manager's close request.
-# Usage: launcher_e2e.sh MEDIUM-DIR ARTWORK-DIR WM-CLOSE
+# how they were started: placement, picture and golden labels on the screen, the pointing hand
+# over the links only, one start per link click, a missing installer, the buttons' looks along
+# one click, "Beenden" and the window manager's close request.
+# Usage: launcher_e2e.sh MEDIUM-DIR ARTWORK-DIR WM-CLOSE CURSOR-IMAGE
 set -euo pipefail
 . "$(dirname "$0")/lib/x11.sh"
 medium_src=$1
 artwork=$2
 wm_close=$3
+cursor_image=$4
 
 e2e_require_tools djpeg compare
 
@@ -143,6 +144,30 @@ e2e_expect_eq "pixels differing from the picture" 0 "$differing"
 golden=$(count_near "$shot" "447x18+$WIN_X+$((WIN_Y + 386))" 255 211 80)
 [ "$golden" -ge 100 ] || e2e_fail "only $golden golden pixels in the label row"
 e2e_log "ok: $golden golden pixels in the label row"
+
+# --- The pointing hand over each link; the arrow over the headings, the picture and the buttons,
+# every move starting from the other shape ---
+e2e_move_screen 5 5
+outside=$("$cursor_image")
+e2e_move "$wid" $PICTURE_X $PICTURE_Y
+e2e_wait_cursor_not "$cursor_image" "$outside"
+arrow=$("$cursor_image")
+arrow_places=("18 393" "240 393" "$PICTURE_X $PICTURE_Y" "$((BUTTON_LEFT + 75)) $((INSTALL_TOP + 10))"
+  "$((BUTTON_LEFT + 75)) $((BEENDEN_TOP + 10))")
+hand=""
+i=0
+for link in "${LINKS[@]}"; do
+  read -r x y target <<<"$link"
+  e2e_move "$wid" $((x + 4)) $((y + 5))
+  e2e_wait_cursor_not "$cursor_image" "$arrow"
+  if [ -z "$hand" ]; then hand=$("$cursor_image"); fi
+  e2e_expect_eq "pointer over the link to $target" "$hand" "$("$cursor_image")"
+  # shellcheck disable=SC2086
+  e2e_move "$wid" ${arrow_places[$i]}
+  e2e_wait_cursor_not "$cursor_image" "$hand"
+  e2e_expect_eq "pointer at ${arrow_places[$i]}" "$arrow" "$("$cursor_image")"
+  i=$((i + 1))
+done
 
 # --- Each link starts its stub once; a double click starts it once too ---
 n=0
