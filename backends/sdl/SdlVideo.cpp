@@ -31,6 +31,10 @@ TSdlVideo::TSdlVideo() {
   // A second press counts towards a double click only within 2 pixels of the first, the
   // Windows default (SDL allows 32); SDL's 500 ms are Windows' time already.
   SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
+  // A click that activates the window is a click, as on Windows. SDL would drop a press that it
+  // takes within 10 ms of the window gaining the focus: the click of a click-to-focus window
+  // manager, or one made while the launcher was still painting its first frame.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   {
     // SDL opens the X input method, and Xlib then parses the locale's whole Compose table,
     // about a third of SDL's start-up. Programs on this toolkit read no text, only the mouse

@@ -3,7 +3,8 @@
 # is a single click: on "Installation starten" with a stand-in installer in place and on the
 # "für Win2000" link whose installer is missing, alternately. The window stays, every click on
 # the stand-in starts it once, the launcher keeps no more descriptors or memory than after the
-# first clicks, and it leaves no child behind, zombie or otherwise.
+# first clicks, and it leaves no child behind, zombie or otherwise. Last, a click that arrives
+# together with the window's activation still clicks.
 # Usage: click_load_e2e.sh MEDIUM-DIR STUB-INSTALLER SANITIZED(0|1)
 set -euo pipefail
 . "$(dirname "$0")/lib/x11.sh"
@@ -20,7 +21,7 @@ readonly SPACING=0.7
 # (150 x 20 pixels, 9 KB) would add more than this over the clicks.
 readonly RSS_MARGIN_KIB=256
 
-e2e_require_tools
+e2e_require_tools xwininfo
 e2e_start_display 24 1024x768
 cd "$E2E_WORK"
 medium="$(pwd -P)/Medium"
@@ -97,6 +98,22 @@ for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
   sleep 0.1
 done
 e2e_expect_eq "children of the launcher (pid state)" "" "$left"
+
+# A click that comes with the window's activation clicks too. The launcher is held while the
+# focus leaves and comes back and the click is made, so that it takes all of them at once.
+root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+kill -STOP "$pid"
+xdotool windowfocus "$root"
+xdotool windowfocus "$wid"
+e2e_click "$wid" $INSTALL_X $INSTALL_Y
+kill -CONT "$pid"
+starts=$((starts + 1))
+for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+  [ "$(records)" -lt "$starts" ] || break
+  sleep 0.1
+done
+e2e_expect_eq "starts after a click that activated the window" "$starts" "$(records)"
+sleep "$SPACING"
 
 e2e_click "$wid" $BEENDEN_X $BEENDEN_Y
 e2e_wait_exit "$pid"
