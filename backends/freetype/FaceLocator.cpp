@@ -50,7 +50,9 @@ int EmForStrikes(int height) {
 }  // namespace
 
 TFaceLocator::TFaceLocator(FT_Library library, std::string bitmapFolder)
-    : library_(library), bitmapFaces_(std::move(bitmapFolder)) {}
+    : library_(library),
+      installed_(TFontconfig::TRules::FoldersOnly),
+      bitmapFaces_(std::move(bitmapFolder)) {}
 
 TFaceSource TFaceLocator::Locate(const TFont& font) {
   const bool bold = (font.Style & fsBold) != 0;
@@ -65,17 +67,22 @@ TFaceSource TFaceLocator::Locate(const TFont& font) {
     if (found) return source;
   }
   // The system's own choice for a face it lacks, as Windows' font mapper substitutes.
-  const auto fallback = fontconfig_.Match(font.Name, bold, italic, EmForStrikes(font.Height));
+  const auto fallback = SystemRules().Match(font.Name, bold, italic, EmForStrikes(font.Height));
   if (!fallback) throw Exception("Keine Schriftart für \"" + font.Name + "\" gefunden");
   return {fallback->File, fallback->Index, bold && !fallback->Bold, italic && !fallback->Italic};
 }
 
 bool TFaceLocator::FromFontconfig(const std::string& family, int height, bool bold, bool italic,
                                   TFaceSource& out) const {
-  const auto match = fontconfig_.Match(family, bold, italic, EmForStrikes(height));
+  const auto match = installed_.Match(family, bold, italic, EmForStrikes(height));
   if (!match || !match->HasFamily(family)) return false;
   out = {match->File, match->Index, bold && !match->Bold, italic && !match->Italic};
   return true;
+}
+
+const TFontconfig& TFaceLocator::SystemRules() {
+  if (!systemRules_) systemRules_ = std::make_unique<TFontconfig>(TFontconfig::TRules::System);
+  return *systemRules_;
 }
 
 bool TFaceLocator::FromBitmapFolder(const std::string& family, int height, bool bold, bool italic,

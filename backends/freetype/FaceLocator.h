@@ -1,11 +1,13 @@
 #pragma once
 // Which face file draws a font. In this order: the face of that name, if the system has it
 // (a user who installed the real faces gets them); our documented stand-in for the name;
-// else the face fontconfig would pick for the name.
+// else the face fontconfig would pick for the name. The first two only need the font caches;
+// the system's full configuration is read only for the last.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <memory>
 #include <string>
 
 #include "BitmapFaceDirectory.h"
@@ -35,7 +37,10 @@ class TFaceLocator {
   bool FromBitmapFolder(const std::string& family, int height, bool bold, bool italic,
                         TFaceSource& out);
 
+  const TFontconfig& SystemRules();
+
   FT_Library library_;
-  TFontconfig fontconfig_;
+  TFontconfig installed_;
+  std::unique_ptr<TFontconfig> systemRules_;  // on first use
   TBitmapFaceDirectory bitmapFaces_;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Our own fontconfig configuration (the system's rules and font folders), asked for faces by
-// family name. Nothing here changes the process-wide default configuration.
+// A fontconfig configuration of our own, asked for faces by family name. Nothing here changes
+// the process-wide default configuration.
 
 #include <fontconfig/fontconfig.h>
 
@@ -12,8 +12,8 @@ struct TFontconfigMatch {
   std::string File;
   int Index = 0;
   std::vector<std::string> Families;
-  bool Bold = false;
-  bool Italic = false;
+  bool Bold = false;    // the face itself, not a weight fontconfig's rules pretend to
+  bool Italic = false;  // likewise its own slant
 
   // Whether the face really carries `family`, not merely stands in for it by a rule:
   // compared as fontconfig compares names, ignoring case and blanks.
@@ -22,7 +22,17 @@ struct TFontconfigMatch {
 
 class TFontconfig {
  public:
-  TFontconfig();
+  enum class TRules {
+    // Debian's font and cache folders and nothing else: the faces as the caches list them,
+    // without the system's substitution rules. Loads in a fraction of the time, and a request
+    // for a family that is installed finds the same face either way.
+    FoldersOnly,
+    // The whole system configuration with every rule, for fontconfig's own choice of a
+    // stand-in for a family the system lacks.
+    System,
+  };
+
+  explicit TFontconfig(TRules rules);
   ~TFontconfig();
   TFontconfig(const TFontconfig&) = delete;
   TFontconfig& operator=(const TFontconfig&) = delete;
@@ -30,12 +40,15 @@ class TFontconfig {
   // Family names compare as fontconfig compares them, ignoring case and blanks.
   static bool SameFamily(const std::string& a, const std::string& b);
 
-  // fontconfig's best face for the request after its substitution rules; empty only when
-  // the system has no usable face at all.
+  // fontconfig's best face for the request after the configuration's rules; empty only when
+  // the configuration knows no usable face at all.
   // A positive `pixelsPerEm` picks among the strikes of a bitmap face; outlines ignore it.
   std::optional<TFontconfigMatch> Match(const std::string& family, bool bold, bool italic,
                                         int pixelsPerEm = 0) const;
 
  private:
+  // The face's own pattern as the font caches list it, before any rule edited it.
+  const FcPattern* Listed(const FcChar8* file, int index) const;
+
   FcConfig* config_;
 };

@@ -115,6 +115,24 @@ TEST(FaceLookup, UnknownNameFallsBackToTheSystemsChoice) {
   EXPECT_FALSE(ChangedPixels(bitmap, kBackground).empty());
 }
 
+// An installed family without a bold or italic face is emboldened and slanted by us, whatever
+// the system's rules claim about the face they matched.
+TEST(FaceLookup, InstalledFamilyWithoutBoldOrItalicFaceIsSynthesized) {
+  const TFaceDescription boldItalic =
+      Engine().Describe(MakeFont("D050000L", -12, fsBold | fsItalic));
+  EXPECT_EQ(boldItalic.Family, "D050000L");
+  EXPECT_TRUE(boldItalic.SyntheticBold);
+  EXPECT_TRUE(boldItalic.SyntheticItalic);
+  const TFaceDescription bold = Engine().Describe(MakeFont("Z003", -12, fsBold | fsItalic));
+  EXPECT_EQ(bold.Family, "Z003");
+  EXPECT_TRUE(bold.SyntheticBold);
+  EXPECT_FALSE(bold.SyntheticItalic);
+  const TFaceDescription real =
+      Engine().Describe(MakeFont("Liberation Sans", -12, fsBold | fsItalic));
+  EXPECT_FALSE(real.SyntheticBold);
+  EXPECT_FALSE(real.SyntheticItalic);
+}
+
 TEST(FaceLookup, BoldWithoutBoldFaceIsSimulatedOnePixelWider) {
   const std::string text = "Beenden";
   const TFont regular = ButtonFont();
