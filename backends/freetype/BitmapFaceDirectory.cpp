@@ -18,6 +18,9 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
+// FreeType's module for .fon and .fnt files.
+constexpr const char* kWindowsFontDriver = "winfonts";
+
 bool IsFonFile(const std::filesystem::path& path) {
   return EqualIgnoringCase(path.extension().string(), ".fon");
 }
@@ -43,11 +46,15 @@ void TBitmapFaceDirectory::Scan(FT_Library library) {
   }
   std::sort(files.begin(), files.end());
   for (const std::string& file : files) {
-    const TFaceHandle first = OpenFace(library, file, 0);
+    // Only Windows' own font driver reads the headers below, so no other is asked: probing
+    // every driver was most of the scan.
+    TFaceHandle first = OpenFace(library, file, 0, kWindowsFontDriver);
     if (!first) continue;
     const long count = first->num_faces;
     for (long index = 0; index < count; ++index) {
-      const TFaceHandle face = OpenFace(library, file, static_cast<int>(index));
+      const TFaceHandle face =
+          index == 0 ? std::move(first)
+                     : OpenFace(library, file, static_cast<int>(index), kWindowsFontDriver);
       const FT_Face f = face.get();
       if (f == nullptr || f->family_name == nullptr) continue;
       FT_WinFNT_HeaderRec header;

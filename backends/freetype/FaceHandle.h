@@ -15,3 +15,6 @@ using TFaceHandle = std::unique_ptr<FT_FaceRec_, TFaceDeleter>;
 
 // Empty when the file is missing or FreeType cannot read that face of it.
 TFaceHandle OpenFace(FT_Library library, const std::string& path, int index);
+// The same through one font driver only (a module name such as "winfonts"), without asking
+// every other driver first whether the file is theirs.
+TFaceHandle OpenFace(FT_Library library, const std::string& path, int index, const char* driver);
