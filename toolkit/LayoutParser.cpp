@@ -53,32 +53,6 @@ std::vector<std::uint8_t> DecodeBase64(std::string_view text) {
   return out;
 }
 
-std::string EncodeBase64(const std::uint8_t* data, std::size_t size, std::size_t lineLength,
-                         std::string_view indent) {
-  static const char kDigits[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  std::size_t column = 0;
-  for (std::size_t i = 0; i < size; i += 3) {
-    const unsigned b0 = data[i];
-    const unsigned b1 = i + 1 < size ? data[i + 1] : 0;
-    const unsigned b2 = i + 2 < size ? data[i + 2] : 0;
-    const unsigned group = (b0 << 16) | (b1 << 8) | b2;
-    if (column == 0) out += indent;
-    out += kDigits[(group >> 18) & 63];
-    out += kDigits[(group >> 12) & 63];
-    out += i + 1 < size ? kDigits[(group >> 6) & 63] : '=';
-    out += i + 2 < size ? kDigits[group & 63] : '=';
-    column += 4;
-    if (lineLength > 0 && column >= lineLength) {
-      out += '\n';
-      column = 0;
-    }
-  }
-  if (column != 0) out += '\n';
-  return out;
-}
-
 TLayoutParser::TLayoutParser(std::string_view text, std::string source)
     : text_(text), source_(std::move(source)) {}
 
@@ -298,8 +272,30 @@ TLayoutValue TLayoutParser::ParseBinary(std::string format) {
   TLayoutValue value;
   value.Type = TLayoutValue::Kind::Binary;
   value.Text = std::move(format);
-  const std::size_t start = pos_;
   const int startLine = line_;
+  // The counted form, "*<length>:" and that many bytes as they are, is what compiled layouts
+  // carry: a quarter smaller than base64, and nothing to decode.
+  std::size_t first = pos_;
+  while (first < text_.size() && std::isspace(static_cast<unsigned char>(text_[first]))) ++first;
+  if (first < text_.size() && text_[first] == '*') {
+    for (; pos_ < first; ++pos_) line_ += text_[pos_] == '\n';
+    tokenLine_ = line_;
+    value.Bytes = ReadCountedBytes();
+    while (pos_ < text_.size() && text_[pos_] != '}') {
+      if (!std::isspace(static_cast<unsigned char>(text_[pos_])))
+        Fail("'}' nach den Bin\344rdaten erwartet");
+      if (text_[pos_] == '\n') ++line_;
+      ++pos_;
+    }
+    if (pos_ >= text_.size()) {
+      tokenLine_ = startLine;
+      Fail("Bin\344rdaten nicht abgeschlossen");
+    }
+    ++pos_;  // '}'
+    Next();
+    return value;
+  }
+  const std::size_t start = pos_;
   while (pos_ < text_.size() && text_[pos_] != '}') {
     if (text_[pos_] == '\n') ++line_;
     ++pos_;
@@ -320,4 +316,26 @@ TLayoutValue TLayoutParser::ParseBinary(std::string format) {
   }
   Next();
   return value;
+}
+
+std::vector<std::uint8_t> TLayoutParser::ReadCountedBytes() {
+  ++pos_;  // '*'
+  const std::size_t digits = pos_;
+  std::size_t length = 0;
+  while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+    length = length * 10 + static_cast<std::size_t>(text_[pos_] - '0');
+    // Longer than the whole text is wrong whatever follows; stopping here also keeps the
+    // arithmetic from overflowing.
+    if (length > text_.size()) Fail("Bin\344rdaten l\344nger als das Layout");
+    ++pos_;
+  }
+  if (pos_ == digits) Fail("L\344nge der Bin\344rdaten erwartet");
+  if (pos_ >= text_.size() || text_[pos_] != ':')
+    Fail("':' nach der L\344nge der Bin\344rdaten erwartet");
+  ++pos_;
+  if (length > text_.size() - pos_) Fail("Bin\344rdaten l\344nger als das Layout");
+  const std::string_view bytes = text_.substr(pos_, length);
+  for (const char c : bytes) line_ += c == '\n';
+  pos_ += length;
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }

@@ -35,6 +35,8 @@ class TLayoutParser {
   TLayoutProperty ParseProperty(std::string name, int line);
   TLayoutValue ParseValue();
   TLayoutValue ParseBinary(std::string format);
+  // The bytes of a counted payload, "*<length>:<bytes>", read from its '*' on.
+  std::vector<std::uint8_t> ReadCountedBytes();
   std::string ReadStringLiteral();
   std::int64_t ReadNumber();
 

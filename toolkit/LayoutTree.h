@@ -16,6 +16,9 @@
 //         /9j/4AAQSkZJRg...
 //       }
 //     end
+//     object Image2: TImage
+//       Picture.Data = TJPEGImage { *26279:...26279 bytes as they are... }
+//     end                                <- the counted form, for compiled layouts
 //   end
 //
 // Integers may be negative; identifiers stand for enumeration members, booleans, colours,

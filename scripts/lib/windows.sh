@@ -11,8 +11,13 @@ deps_dir() { echo "${TAVRINOR_DEPS_DIR:-$(repo_root)/build-deps}"; }
 # optical drive every 15 KB costs 0.1 s, so: no SIMD, optimised for size. Sections split so the
 # program's link drops what it never calls.
 jpeg_options=(-DCMAKE_BUILD_TYPE=MinSizeRel -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF
-  -DWITH_SIMD=OFF -DWITH_JAVA=OFF -DWITH_12BIT=OFF -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF
-  "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections -DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0")
+  -DWITH_SIMD=OFF -DWITH_JAVA=OFF -DWITH_12BIT=OFF -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF)
+jpeg_c_flags="-ffunction-sections -fdata-sections -DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0"
+# i686 only: no unwind tables. Nothing is thrown through libjpeg (its errors leave by longjmp,
+# which on 32-bit Windows needs no tables), and on i686 every table entry keeps its function
+# alive in the link: the tables cost 9 KB, the functions they kept a few more. x86-64's longjmp
+# unwinds through the tables, so they stay there.
+jpeg_c_flags_i686="-fno-asynchronous-unwind-tables -fno-unwind-tables"
 
 # Fetches Debian's libjpeg-turbo source package into $(deps_dir)/src through a private source
 # list and private apt state: the system's sources are read, never changed.
@@ -44,9 +49,10 @@ fetch_jpeg_source() {
 
 # Decoder parts the program never uses, taken out of libjpeg's configuration header (the build
 # has no switches for them): scaled output and the merged upsampler, which runs only without
-# fancy upsampling. Pictures are decoded at full size with fancy upsampling. One-pass
-# quantisation stays: libjpeg needs it for 8-bit output of a greyscale picture.
-jpeg_trimmed=(IDCT_SCALING_SUPPORTED UPSAMPLE_MERGING_SUPPORTED)
+# fancy upsampling, and the fast and floating-point inverse DCTs, which run only when asked for.
+# Pictures are decoded at full size with fancy upsampling and the default (accurate integer)
+# DCT. One-pass quantisation stays: libjpeg needs it for 8-bit output of a greyscale picture.
+jpeg_trimmed=(IDCT_SCALING_SUPPORTED UPSAMPLE_MERGING_SUPPORTED DCT_IFAST_SUPPORTED DCT_FLOAT_SUPPORTED)
 trim_jpeg_source() {
   local header=$1/jmorecfg.h name
   # Always from the header as it came, so a change of the list takes effect.
@@ -63,7 +69,9 @@ build_jpeg() {
   deps=$(deps_dir)
   prefix=$deps/$arch
   build=$deps/build-$arch
-  stamp="${jpeg_options[*]} trimmed: ${jpeg_trimmed[*]}"
+  local flags_var=jpeg_c_flags_$arch
+  local options=("${jpeg_options[@]}" "-DCMAKE_C_FLAGS=$jpeg_c_flags${!flags_var:+ ${!flags_var}}")
+  stamp="${options[*]} trimmed: ${jpeg_trimmed[*]}"
   if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$stamp" ]; then return 0; fi
   fetch_jpeg_source
   srcdir=$(compgen -G "$deps/src/libjpeg-turbo-*/CMakeLists.txt" | head -1)
@@ -73,7 +81,7 @@ build_jpeg() {
   rm -rf "$prefix" "$build"
   cmake -S "$srcdir" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$(repo_root)/cmake/toolchains/mingw-$arch.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${jpeg_options[@]}" -Wno-dev >/dev/null
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" -Wno-dev >/dev/null
   cmake --build "$build" -j "$(nproc)" --target jpeg-static >/dev/null
   # Only the library and its headers: the tools and the documentation are not ours to ship.
   mkdir -p "$prefix/lib" "$prefix/include"

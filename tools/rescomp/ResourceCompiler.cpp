@@ -33,6 +33,11 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+// A payload in the layout's counted form: the bytes as they are, no base64 to store or decode.
+std::string CountedPayload(const std::string& bytes) {
+  return " *" + std::to_string(bytes.size()) + ":" + bytes + " ";
+}
+
 }  // namespace
 
 TRgbaImage ReadPng(const std::string& path) {
@@ -106,11 +111,10 @@ std::string TResourceCompiler::ExpandPayloads(const std::string& text) const {
     const std::vector<std::string> words = Words(text.substr(open + 1, close - open - 1));
     out.append(text, pos, open + 1 - pos);
     if (!words.empty() && words[0] == "@file" && words.size() == 2) {
-      const std::string bytes = ReadFile(Find(words[1]));
-      out += "\n" + EncodeBase64(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 64, "      ") + "    ";
+      out += CountedPayload(ReadFile(Find(words[1])));
     } else if (!words.empty() && words[0] == "@imagelist" && words.size() == 3) {
       const auto payload = ImageListPayload(ReadPng(Find(words[1])), ReadPng(Find(words[2])));
-      out += "\n" + EncodeBase64(payload.data(), payload.size(), 64, "      ") + "    ";
+      out += CountedPayload(std::string(payload.begin(), payload.end()));
     } else if (!words.empty() && words[0][0] == '@') {
       throw std::runtime_error("unknown payload directive " + words[0]);
     } else {

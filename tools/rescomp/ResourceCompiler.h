@@ -1,7 +1,7 @@
 #pragma once
 // Turns layout sources and artwork files into one C++ source that defines a function returning
 // the program's TResourceTable. Payload directives inside a layout's braces are replaced by the
-// base64 of what they name:
+// bytes of what they name, in the layout's counted form ("*<length>:<bytes>"):
 //   { @file background.jpg }                       the file's bytes as they are
 //   { @imagelist strip.png strip-mask.png }        an image list payload (see ImageListPayload)
 // Artwork is looked up in the given search folders, in order.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "LayoutParser.h"
 
@@ -71,6 +73,15 @@ TEST(LayoutParser, FaultsNameTheLineAndTheProperty) {
       {"object F: TF\n  Data = TJPEGImage {\n  AA*A\n  }\nend\n", "Eigenschaft Data: ung\374ltiges Zeichen"},
       {"object F: TF\n  Data = TJPEGImage {\n  AAAA\n", "Zeile 2, Eigenschaft Data: Bin\344rdaten nicht abgeschlossen"},
       {"object F: TF\n  Left 12\nend\n", "Zeile 2, Eigenschaft Left: '=' erwartet"},
+      // The counted form: a length the text does not hold, however large, is a fault, not a read
+      // beyond the text.
+      {"object F: TF\n  Data = TJPEGImage { *60:abc }\nend\n", "Zeile 2, Eigenschaft Data: Bin\344rdaten l\344nger"},
+      {"object F: TF\n  Data = TJPEGImage {\n *99999999999999999999999:x }\nend\n", "Zeile 3, Eigenschaft Data: Bin\344rdaten l\344nger"},
+      {"object F: TF\n  Data = TJPEGImage { *:abc }\nend\n", "Eigenschaft Data: L\344nge der Bin\344rdaten erwartet"},
+      {"object F: TF\n  Data = TJPEGImage { *3 abc }\nend\n", "Eigenschaft Data: ':' nach der L\344nge"},
+      {"object F: TF\n  Data = TJPEGImage { *2:abc }\nend\n", "Eigenschaft Data: '}' nach den Bin\344rdaten erwartet"},
+      {"object F: TF\n  Data = TJPEGImage { *3:abc\n  ", "Zeile 2, Eigenschaft Data: Bin\344rdaten nicht abgeschlossen"},
+      {"object F: TF\n  Data = TJPEGImage { *3", "Eigenschaft Data: ':' nach der L\344nge"},
       {"object F: TF\n  Left = 1\n", "'end' fehlt f\374r F"},
       {"object F TF\nend\n", "Zeile 1: ':' erwartet"},
       {"F: TF\nend\n", "'object' erwartet"},
@@ -88,6 +99,36 @@ TEST(LayoutParser, FaultsNameTheLineAndTheProperty) {
           << "message: " << e.what() << "\nexpected part: " << c.expected;
       EXPECT_NE(std::string(e.what()).find("Layout TTestForm"), std::string::npos);
     }
+  }
+}
+
+// Compiled layouts carry payloads as counted bytes, which may hold anything, braces and line
+// breaks included; the same text in base64 reads the same.
+TEST(LayoutParser, ReadsCountedPayloadsAsTheBytesTheyHold) {
+  struct Case {
+    std::string payload;  // between the braces
+    std::vector<std::uint8_t> bytes;
+  };
+  const std::string awkward("}\n{\0*'\xFF", 7);
+  const Case cases[] = {
+      {" *0: ", {}},
+      {std::string("*4:\x00\x01\x02\xFF", 7), {0x00, 0x01, 0x02, 0xFF}},
+      {"\n  *7:" + awkward + "\n  ", std::vector<std::uint8_t>(awkward.begin(), awkward.end())},
+      {"\n  AAEC\n  /w==\n", {0x00, 0x01, 0x02, 0xFF}},
+  };
+  for (const Case& c : cases) {
+    const std::string text =
+        "object F: TF\n  Data = TJPEGImage {" + c.payload + "}\n  Tag = 3\nend\n";
+    const TLayoutObject root = ParseText(text);
+    ASSERT_EQ(root.Properties.size(), 2u) << c.payload;
+    EXPECT_EQ(root.Properties[0].Value.Type, TLayoutValue::Kind::Binary);
+    EXPECT_EQ(root.Properties[0].Value.Text, "TJPEGImage");
+    EXPECT_EQ(root.Properties[0].Value.Bytes, c.bytes) << c.payload;
+    // Lines go on counting through the payload, as an editor would number them.
+    int breaks = 0;
+    for (const char ch : c.payload) breaks += ch == '\n';
+    EXPECT_EQ(root.Properties[1].Line, 3 + breaks) << c.payload;
+    EXPECT_EQ(root.Properties[1].Value.Integer, 3);
   }
 }
 
