@@ -41,6 +41,11 @@ TSdlVideo::TSdlVideo() {
     // and key codes, so an empty table serves them; what they start later inherits the
     // environment as it was.
     const TScopedEnvironmentVariable noComposeTable("XCOMPOSEFILE", "/dev/null");
+    // SDL reaches for the session's message bus at start for an input method and for the
+    // screensaver, and without a session bus libdbus forks dbus-launch to start one. The
+    // toolkit reads no text, and the screensaver is held off through X alike; so SDL finds the
+    // bus switched off, once and for good. What the launcher starts later sees the real bus.
+    const TScopedEnvironmentVariable noMessageBus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       throw Exception(std::string("Keine grafische Anzeige erreichbar: ") + SDL_GetError());
   }

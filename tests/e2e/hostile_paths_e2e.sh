@@ -27,9 +27,8 @@ readonly INSTALL_X=334 INSTALL_Y=304 BEENDEN_X=334 BEENDEN_Y=328 IE_X=354 IE_Y=3
 # The longest file name a program can be started by, without its terminating NUL.
 readonly PATH_LIMIT=4095
 
-# A desktop session names its message bus. Without one, libdbus (through SDL) would try to
-# start dbus-launch by itself, which strace would count although the launcher asked for nothing.
-readonly SESSION_BUS="unix:path=$E2E_WORK/no-session-bus"
+# No session message bus either: libdbus, asked by SDL, would start dbus-launch for one, and
+# strace would count it. The launcher keeps SDL off the bus, so nothing of the kind may run.
 
 cwd=$E2E_WORK/cwd
 mkdir "$cwd"
@@ -124,8 +123,8 @@ for i in "${!names[@]}"; do
   trace=$E2E_WORK/trace-$i
   : >"$record"
   e2e_log "case $i: $(printf '%q' "$name") (${#expected[1]} bytes to the second installer)"
-  e2e_start "$E2E_WORK/out-$i" "$E2E_WORK/err-$i" env "TAVRINOR_STUB_RECORD=$record" \
-    "DBUS_SESSION_BUS_ADDRESS=$SESSION_BUS" strace -f -qq -e trace=execve -e signal=none -o "$trace" "$dir/launcher"
+  e2e_start "$E2E_WORK/out-$i" "$E2E_WORK/err-$i" env -u DBUS_SESSION_BUS_ADDRESS \
+    "TAVRINOR_STUB_RECORD=$record" strace -f -qq -e trace=execve -e signal=none -o "$trace" "$dir/launcher"
   tracer=$E2E_PID
   pid=$(launcher_pid "$trace")
   wid=$(e2e_wait_window "$pid")

@@ -49,21 +49,31 @@ TEST(ScopedEnvironmentVariable, NestedScopesUnwindInOrder) {
   ::unsetenv(kName);
 }
 
-// The backend empties the compose table only while SDL starts: the program and whatever it
-// starts afterwards see the user's setting.
-TEST(SdlBackendStartTest, LeavesTheComposeSettingAsItFoundIt) {
+// The backend empties the compose table and switches the message bus off only while SDL
+// starts: the program and whatever it starts afterwards see the user's settings.
+TEST(SdlBackendStartTest, LeavesTheComposeAndBusSettingsAsItFoundThem) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  for (const std::optional<std::string>& before :
-       {std::optional<std::string>(), std::optional<std::string>("/home/user/.XCompose")}) {
-    if (before)
-      ::setenv("XCOMPOSEFILE", before->c_str(), 1);
-    else
-      ::unsetenv("XCOMPOSEFILE");
-    const auto backend =
-        std::make_unique<TSdlBackend>([] { return std::unique_ptr<FontEngine>(); });
-    EXPECT_EQ(Get("XCOMPOSEFILE"), before);
+  const std::optional<std::string> kUnset;
+  for (const char* name : {"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS"}) {
+    for (const std::optional<std::string>& before :
+         {kUnset, std::optional<std::string>("/home/user/.XCompose"),
+          std::optional<std::string>("unix:path=/run/user/1000/bus")}) {
+      const std::optional<std::string> saved = Get(name);
+      if (before)
+        ::setenv(name, before->c_str(), 1);
+      else
+        ::unsetenv(name);
+      {
+        const auto backend =
+            std::make_unique<TSdlBackend>([] { return std::unique_ptr<FontEngine>(); });
+        EXPECT_EQ(Get(name), before) << name;
+      }
+      if (saved)
+        ::setenv(name, saved->c_str(), 1);
+      else
+        ::unsetenv(name);
+    }
   }
-  ::unsetenv("XCOMPOSEFILE");
   ::unsetenv("SDL_VIDEODRIVER");
 }
 
