@@ -1,13 +1,21 @@
 #include "SdlCursors.h"
 
-TSdlCursors::TSdlCursors()
-    : arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
-      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {}
-
 void TSdlCursors::Select(TCursor cursor) {
-  SDL_Cursor* const wanted = cursor == crHandPoint ? hand_.get() : arrow_.get();
+  SDL_Cursor* const wanted = Shape(cursor);
   // A driver without system cursors keeps its own pointer.
   if (wanted == nullptr || wanted == current_) return;
   SDL_SetCursor(wanted);
   current_ = wanted;
+}
+
+SDL_Cursor* TSdlCursors::Shape(TCursor cursor) {
+  const bool hand = cursor == crHandPoint;
+  SdlCursorPtr& shape = hand ? hand_ : arrow_;
+  bool& tried = hand ? handTried_ : arrowTried_;
+  // Tried once only: a driver that has no such cursor will not have it later either.
+  if (!tried) {
+    tried = true;
+    shape.reset(SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW));
+  }
+  return shape.get();
 }
