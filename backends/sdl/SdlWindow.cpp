@@ -64,12 +64,33 @@ TSdlWindow::~TSdlWindow() {
 }
 
 void TSdlWindow::SetBounds(const TRect& screenRect) {
-  SDL_SetWindowSize(window_.get(), std::max(1, screenRect.Width()),
-                    std::max(1, screenRect.Height()));
-  SDL_SetWindowPosition(window_.get(), screenRect.Left, screenRect.Top);
+  bounds_ = screenRect;
+  boundsPending_ = true;
+  if (everShown_) ApplyBounds();
+}
+
+void TSdlWindow::ApplyBounds() {
+  boundsPending_ = false;
+  const int width = std::max(1, bounds_.Width());
+  const int height = std::max(1, bounds_.Height());
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  if (w != width || h != height) SDL_SetWindowSize(window_.get(), width, height);
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window_.get(), &x, &y);
+  if (x != bounds_.Left || y != bounds_.Top)
+    SDL_SetWindowPosition(window_.get(), bounds_.Left, bounds_.Top);
+}
+
+void TSdlWindow::BeforeShowing() {
+  everShown_ = true;
+  if (boundsPending_) ApplyBounds();
 }
 
 void TSdlWindow::Show(TWindowState state) {
+  BeforeShowing();
   SDL_ShowWindow(window_.get());
   switch (state) {
     case wsMaximized:
@@ -140,6 +161,7 @@ void TSdlWindow::SetPalette(const std::vector<TColor>& palette) {
 }
 
 TRect TSdlWindow::ClientRect() const {
+  if (boundsPending_) return {0, 0, std::max(1, bounds_.Width()), std::max(1, bounds_.Height())};
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(window_.get(), &w, &h);
@@ -155,7 +177,10 @@ void TSdlWindow::SetIcon(SDL_Surface* icon) {
 }
 
 void TSdlWindow::Minimize() {
-  if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_.get());
+  if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN) {
+    BeforeShowing();
+    SDL_ShowWindow(window_.get());
+  }
   SDL_MinimizeWindow(window_.get());
 }
 

@@ -31,7 +31,8 @@ class TSdlWindow : public NativeWindow {
 
   Uint32 Id() const { return id_; }
   SDL_Window* Handle() const { return window_.get(); }
-  // (0, 0, width, height): without a frame the whole window is client area.
+  // (0, 0, width, height): without a frame the whole window is client area. The size the
+  // toolkit last gave, even before the window first shows.
   TRect ClientRect() const;
   void SetTitle(const std::string& title);
   void SetIcon(SDL_Surface* icon);
@@ -39,10 +40,20 @@ class TSdlWindow : public NativeWindow {
 
  private:
   void Fill(TColor color);
+  // Moves and sizes the window where the toolkit last asked, changing only what differs:
+  // each change waits for the X server to answer.
+  void ApplyBounds();
+  // Before SDL shows the window: the bounds asked for while it was hidden go first.
+  void BeforeShowing();
 
   std::shared_ptr<TSdlSession> session_;
   SdlWindowPtr window_;
   Uint32 id_ = 0;
+  // Where the toolkit wants the window on the screen. Until the window first shows, only the
+  // last wish is carried out, at showing: a form placed twice on its way up costs one move.
+  TRect bounds_;
+  bool boundsPending_ = false;
+  bool everShown_ = false;
   // Only on an 8-bit X screen, where SDL has no window surface; goes before the window.
   std::unique_ptr<TX11IndexedPresenter> indexed_;
 };

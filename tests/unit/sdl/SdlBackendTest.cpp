@@ -252,6 +252,45 @@ TEST_F(SdlBackendTest, AMessageBoxCancelsAPressInProgress) {
   EXPECT_EQ(events[0].Window, window_.get());
 }
 
+// Placed twice while hidden, as a form is on its way up: the window shows where it was put
+// last, at the size given last, and reports that size before it shows.
+TEST_F(SdlBackendTest, BoundsGivenWhileHiddenAreTheWindowsOnceShown) {
+  window_->SetBounds(Rect(5, 7, 5 + 30, 7 + 20));
+  window_->SetBounds(Rect(40, 50, 40 + 12, 50 + 9));
+  EXPECT_EQ(sdlWindow_->ClientRect(), Rect(0, 0, 12, 9));
+  window_->Show(wsNormal);
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(sdlWindow_->Handle(), &x, &y);
+  SDL_GetWindowSize(sdlWindow_->Handle(), &w, &h);
+  EXPECT_EQ(Rect(x, y, x + w, y + h), Rect(40, 50, 52, 59));
+  EXPECT_EQ(sdlWindow_->ClientRect(), Rect(0, 0, 12, 9));
+
+  // Shown, a window follows each change at once, a move alone or a new size alone.
+  for (const TRect& bounds : {Rect(60, 70, 72, 79), Rect(60, 70, 90, 95), Rect(0, 0, 30, 25)}) {
+    window_->SetBounds(bounds);
+    SDL_GetWindowPosition(sdlWindow_->Handle(), &x, &y);
+    SDL_GetWindowSize(sdlWindow_->Handle(), &w, &h);
+    EXPECT_EQ(Rect(x, y, x + w, y + h), bounds);
+    EXPECT_EQ(sdlWindow_->ClientRect(), Rect(0, 0, bounds.Width(), bounds.Height()));
+  }
+  // Hidden again, it stays where it is told.
+  window_->Hide();
+  window_->SetBounds(Rect(3, 4, 13, 14));
+  SDL_GetWindowPosition(sdlWindow_->Handle(), &x, &y);
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(y, 4);
+}
+
+// Minimising a window never shown shows it first, where it was put.
+TEST_F(SdlBackendTest, AWindowMinimisedBeforeItShowsKeepsItsBounds) {
+  window_->SetBounds(Rect(21, 22, 21 + 10, 22 + 11));
+  sdlWindow_->Minimize();
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(sdlWindow_->Handle(), &x, &y);
+  SDL_GetWindowSize(sdlWindow_->Handle(), &w, &h);
+  EXPECT_EQ(Rect(x, y, x + w, y + h), Rect(21, 22, 31, 33));
+}
+
 TEST_F(SdlBackendTest, TheCaptureHolderIsUnderThePointerWhereverItIs) {
   window_->SetCapture();
   TPoint client{-99, -99};
