@@ -27,4 +27,11 @@ class TFaceCache {
   FT_Library library_;
   TFaceLocator locator_;
   std::map<TKey, std::unique_ptr<TSizedFace>> faces_;
+  // The face asked for last, under the font's own spelling of the name: a paint measures and
+  // draws its text several times in one font.
+  TSizedFace* last_ = nullptr;
+  std::string lastName_;
+  int lastHeight_ = 0;
+  bool lastBold_ = false;
+  bool lastItalic_ = false;
 };

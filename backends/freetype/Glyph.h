@@ -1,19 +1,21 @@
 #pragma once
-// One rendered glyph: binary ink, as GDI draws text without font smoothing.
+// One rendered glyph: binary ink, as GDI draws text without font smoothing, kept as the runs
+// of inked pixels of each row so that drawing it costs one step per run.
 
-#include <cstdint>
 #include <vector>
 
-struct TGlyph {
-  int Left = 0;                   // ink's left column relative to the pen
-  int Top = 0;                    // ink's top row above the baseline
-  int Width = 0;                  // ink columns
-  int Rows = 0;                   // ink rows
-  int Advance = 0;                // whole pixels the pen moves on
-  std::vector<std::uint8_t> Ink;  // Width * Rows, row-major, 1 where the glyph is drawn
+// Columns Left to Right - 1 of one ink row.
+struct TInkRun {
+  int Row = 0;
+  int Left = 0;
+  int Right = 0;
+};
 
-  bool InkAt(int column, int row) const {
-    return Ink[static_cast<std::size_t>(row) * static_cast<std::size_t>(Width) +
-               static_cast<std::size_t>(column)] != 0;
-  }
+struct TGlyph {
+  int Left = 0;               // ink's left column relative to the pen
+  int Top = 0;                // ink's top row above the baseline
+  int Width = 0;              // ink columns
+  int Rows = 0;               // ink rows
+  int Advance = 0;            // whole pixels the pen moves on
+  std::vector<TInkRun> Runs;  // row by row, left to right; no two touch
 };

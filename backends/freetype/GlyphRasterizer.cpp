@@ -6,6 +6,23 @@
 
 #include "CodePage1252.h"
 
+namespace {
+// Whether pixel `column` of one row of a rendered bitmap is drawn.
+bool InkAt(const FT_Bitmap& bitmap, const unsigned char* line, int column) {
+  switch (bitmap.pixel_mode) {
+    case FT_PIXEL_MODE_MONO:
+      return (line[column >> 3] & (0x80 >> (column & 7))) != 0;
+    case FT_PIXEL_MODE_GRAY:
+      // Binary: a pixel is drawn when at least half covered.
+      return bitmap.num_grays > 0 && line[column] * 2 >= bitmap.num_grays;
+    case FT_PIXEL_MODE_BGRA:
+      return line[column * 4 + 3] >= 128;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 TGlyphRasterizer::TGlyphRasterizer(FT_Library library, FT_Face face, bool synthesizeBold,
                                    bool synthesizeItalic)
     : library_(library), face_(face), bold_(synthesizeBold), italic_(synthesizeItalic) {
@@ -61,26 +78,16 @@ TGlyph TGlyphRasterizer::Render(std::uint8_t byte) const {
   glyph.Top = slot->bitmap_top;
   glyph.Width = static_cast<int>(bitmap.width);
   glyph.Rows = static_cast<int>(bitmap.rows);
-  glyph.Ink.assign(static_cast<std::size_t>(glyph.Width) * static_cast<std::size_t>(glyph.Rows), 0);
   for (int row = 0; row < glyph.Rows; ++row) {
     const unsigned char* line = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
-    for (int column = 0; column < glyph.Width; ++column) {
-      bool ink = false;
-      switch (bitmap.pixel_mode) {
-        case FT_PIXEL_MODE_MONO:
-          ink = (line[column >> 3] & (0x80 >> (column & 7))) != 0;
-          break;
-        case FT_PIXEL_MODE_GRAY:
-          // Binary: a pixel is drawn when at least half covered.
-          ink = bitmap.num_grays > 0 && line[column] * 2 >= bitmap.num_grays;
-          break;
-        case FT_PIXEL_MODE_BGRA:
-          ink = line[column * 4 + 3] >= 128;
-          break;
-        default:
-          break;
+    int runStart = -1;
+    for (int column = 0; column <= glyph.Width; ++column) {
+      const bool ink = column < glyph.Width && InkAt(bitmap, line, column);
+      if (ink && runStart < 0) runStart = column;
+      if (!ink && runStart >= 0) {
+        glyph.Runs.push_back({row, runStart, column});
+        runStart = -1;
       }
-      if (ink) glyph.Ink[static_cast<std::size_t>(row) * glyph.Width + column] = 1;
     }
   }
   return glyph;

@@ -29,7 +29,7 @@ const TGlyph& TSizedFace::Glyph(std::uint8_t byte) {
   if (cached) return *cached;
   TGlyph glyph = rasterizer_.Render(byte);
   advances_[byte] = glyph.Advance;
-  if (glyph.Ink.size() > MaxCachedInk) {
+  if (static_cast<std::size_t>(glyph.Width) * static_cast<std::size_t>(glyph.Rows) > MaxCachedInk) {
     // Keep the advance for measuring; the ink of huge glyphs is not worth the memory.
     scratch_ = std::move(glyph);
     return scratch_;

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 TTextPainter::TTextPainter(TBitmap& target, const TRect& clip, TColor rgb)
-    : target_(target), clip_(IntersectRect(clip, target.BoundsRect())), rgb_(rgb) {}
+    : target_(target),
+      clip_(IntersectRect(clip, target.BoundsRect())),
+      rgb_(rgb),
+      color_{static_cast<std::uint8_t>(GetBValue(rgb)), static_cast<std::uint8_t>(GetGValue(rgb)),
+             static_cast<std::uint8_t>(GetRValue(rgb))} {}
 
 void TTextPainter::Paint(TSizedFace& face, std::string_view text, int x, int y, TLines lines) {
   const TCellMetrics& m = face.Metrics();
@@ -23,11 +27,7 @@ void TTextPainter::Paint(TSizedFace& face, std::string_view text, int x, int y, 
     const long long top = baseline - glyph.Top;
     if (left < area.Right && left + glyph.Width > area.Left && top < area.Bottom &&
         top + glyph.Rows > area.Top) {
-      for (int row = 0; row < glyph.Rows; ++row) {
-        for (int column = 0; column < glyph.Width; ++column) {
-          if (glyph.InkAt(column, row)) Plot(area, left + column, top + row);
-        }
-      }
+      DrawGlyph(area, glyph, left, top);
     }
     pen += glyph.Advance;
   }
@@ -42,18 +42,29 @@ void TTextPainter::Paint(TSizedFace& face, std::string_view text, int x, int y, 
   }
 }
 
-void TTextPainter::Plot(const TRect& area, long long x, long long y) {
-  if (x < area.Left || x >= area.Right || y < area.Top || y >= area.Bottom) return;
-  const int px = static_cast<int>(x);
-  const int py = static_cast<int>(y);
-  if (target_.PixelFormat() != pf24bit) {
-    target_.SetPixel(px, py, rgb_);
+void TTextPainter::DrawGlyph(const TRect& area, const TGlyph& glyph, long long left,
+                             long long top) {
+  if (glyph.Runs.empty()) return;
+  const bool inside = left >= area.Left && left + glyph.Width <= area.Right && top >= area.Top &&
+                      top + glyph.Rows <= area.Bottom;
+  if (!inside || target_.PixelFormat() != pf24bit) {
+    for (const TInkRun& run : glyph.Runs)
+      FillRows(area, left + run.Left, left + run.Right, top + run.Row, 1);
     return;
   }
-  std::uint8_t* p = target_.ScanLine(py) + static_cast<std::size_t>(px) * 3;
-  p[0] = static_cast<std::uint8_t>(GetBValue(rgb_));
-  p[1] = static_cast<std::uint8_t>(GetGValue(rgb_));
-  p[2] = static_cast<std::uint8_t>(GetRValue(rgb_));
+  // The usual case: the whole glyph lies inside, so its runs need no clipping.
+  std::uint8_t* const origin =
+      target_.ScanLine(static_cast<int>(top)) + static_cast<std::size_t>(left) * 3;
+  const std::size_t stride = static_cast<std::size_t>(target_.Stride());
+  for (const TInkRun& run : glyph.Runs) {
+    std::uint8_t* p = origin + stride * static_cast<std::size_t>(run.Row) +
+                      static_cast<std::size_t>(run.Left) * 3;
+    for (int column = run.Left; column < run.Right; ++column, p += 3) {
+      p[0] = color_[0];
+      p[1] = color_[1];
+      p[2] = color_[2];
+    }
+  }
 }
 
 void TTextPainter::FillRows(const TRect& area, long long left, long long right, long long top,
@@ -62,7 +73,19 @@ void TTextPainter::FillRows(const TRect& area, long long left, long long right, 
   const long long x1 = std::min<long long>(right, area.Right);
   const long long y0 = std::max<long long>(top, area.Top);
   const long long y1 = std::min<long long>(top + rows, area.Bottom);
-  for (long long py = y0; py < y1; ++py) {
-    for (long long px = x0; px < x1; ++px) Plot(area, px, py);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int px0 = static_cast<int>(x0);
+  const int px1 = static_cast<int>(x1);
+  for (int py = static_cast<int>(y0); py < y1; ++py) {
+    if (target_.PixelFormat() != pf24bit) {
+      for (int px = px0; px < px1; ++px) target_.SetPixel(px, py, rgb_);
+      continue;
+    }
+    std::uint8_t* p = target_.ScanLine(py) + static_cast<std::size_t>(px0) * 3;
+    for (int px = px0; px < px1; ++px, p += 3) {
+      p[0] = color_[0];
+      p[1] = color_[1];
+      p[2] = color_[2];
+    }
   }
 }

@@ -23,11 +23,14 @@ class TTextPainter {
   void Paint(TSizedFace& face, std::string_view text, int x, int y, TLines lines);
 
  private:
+  // The glyph's ink with its top-left corner at (left, top), clipped to `area`.
+  void DrawGlyph(const TRect& area, const TGlyph& glyph, long long left, long long top);
+  // Columns left to right - 1 of `rows` rows from `top` on, as far as they lie inside `area`.
   // Coordinates are wide so that no position near the int range can overflow.
-  void Plot(const TRect& area, long long x, long long y);
   void FillRows(const TRect& area, long long left, long long right, long long top, long long rows);
 
   TBitmap& target_;
   TRect clip_;
   TColor rgb_;
+  std::uint8_t color_[3];  // rgb_ as a 24-bit pixel stores it: B, G, R
 };
