@@ -1,9 +1,12 @@
 #include "Canvas.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
 #include <vector>
+
+#include "PixelRows.h"
 
 namespace {
 
@@ -62,47 +65,10 @@ std::array<bool, 256> SeeThroughIndices(const TBitmap& mask) {
 // Rows up to this many bytes are copied in place rather than through memmove.
 constexpr std::size_t kShortRow = 24;
 
-// Copies the pixels of one row of `from` to `to` where `opaque(i)` holds for pixel i, in runs:
-// a skin or a composed look is opaque almost everywhere, so most rows take one or a few copies.
-template <class Opaque>
-void CopyOpaqueRuns(std::uint8_t* to, const std::uint8_t* from, int count, Opaque opaque) {
-  int i = 0;
-  while (i < count) {
-    while (i < count && !opaque(i)) ++i;
-    const int start = i;
-    while (i < count && opaque(i)) ++i;
-    if (i > start)
-      std::memcpy(to + 3 * start, from + 3 * start, static_cast<std::size_t>(i - start) * 3);
-  }
-}
-
-// Copies `area` of `dst` from `src`, whose pixel (sx0, sy0) lands on the area's top-left
-// corner; the source rectangle lies inside `src`. The same bitmap on both sides behaves as
-// if the source were read completely before the first write.
-void CopyPixels(TBitmap& dst, const TRect& area, const TBitmap& src, int sx0, int sy0) {
+// CopyPixels between bitmaps of different formats, or 8-bit ones: palette lookups per pixel.
+void CopyConvertedPixels(TBitmap& dst, const TRect& area, const TBitmap& src, int sx0, int sy0) {
   const int w = area.Width();
   const int h = area.Height();
-  if (dst.PixelFormat() == pf24bit && src.PixelFormat() == pf24bit) {
-    const std::size_t bytes = static_cast<std::size_t>(w) * 3;
-    // Rows move bottom-up when the source lies above the destination in the same bitmap;
-    // memmove takes care of overlap within a row.
-    const bool upward = &dst == &src && sy0 < area.Top;
-    if (&dst != &src && bytes <= kShortRow) {
-      // A column or two (the skinned button's middle): a call per row would cost more than
-      // the copy.
-      for (int row = 0; row < h; ++row) {
-        const std::uint8_t* from = Pixel24(src, sx0, sy0 + row);
-        std::uint8_t* to = Pixel24(dst, area.Left, area.Top + row);
-        for (std::size_t b = 0; b < bytes; b += 3) std::memcpy(to + b, from + b, 3);
-      }
-      return;
-    }
-    for (int i = 0; i < h; ++i) {
-      const int row = upward ? h - 1 - i : i;
-      std::memmove(Pixel24(dst, area.Left, area.Top + row), Pixel24(src, sx0, sy0 + row), bytes);
-    }
-    return;
-  }
   if (dst.PixelFormat() == pf24bit && src.PixelFormat() == pf8bit) {
     // A palette picture on a 24-bit surface (the window's back buffer on an 8-bit display).
     // Indices beyond the palette read as black, as TBitmap::Pixel reads them.
@@ -124,6 +90,55 @@ void CopyPixels(TBitmap& dst, const TRect& area, const TBitmap& src, int sx0, in
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       dst.SetPixel(area.Left + x, area.Top + y, from.Pixel(sx0 + x, sy0 + y));
+}
+
+// Copies `area` of `dst` from `src`, whose pixel (sx0, sy0) lands on the area's top-left
+// corner; the source rectangle lies inside `src`. The same bitmap on both sides behaves as
+// if the source were read completely before the first write.
+void CopyPixels(TBitmap& dst, const TRect& area, const TBitmap& src, int sx0, int sy0) {
+  if (dst.PixelFormat() != pf24bit || src.PixelFormat() != pf24bit) {
+    CopyConvertedPixels(dst, area, src, sx0, sy0);
+    return;
+  }
+  const int h = area.Height();
+  const std::size_t bytes = static_cast<std::size_t>(area.Width()) * 3;
+  if (&dst != &src && bytes <= kShortRow) {
+    // A column or two (the skinned button's middle): a call per row would cost more than
+    // the copy.
+    pixel_rows::CopyNarrow(Pixel24(dst, area.Left, area.Top), dst.Stride(), Pixel24(src, sx0, sy0),
+                           src.Stride(), static_cast<int>(bytes), h);
+    return;
+  }
+  // Rows move bottom-up when the source lies above the destination in the same bitmap;
+  // memmove takes care of overlap within a row.
+  const bool upward = &dst == &src && sy0 < area.Top;
+  for (int i = 0; i < h; ++i) {
+    const int row = upward ? h - 1 - i : i;
+    std::memmove(Pixel24(dst, area.Left, area.Top + row), Pixel24(src, sx0, sy0 + row), bytes);
+  }
+}
+
+// Stretches source box `s` onto destination box `d` by nearest pixel, writing only `area`
+// (inside `d` and the target): destination offset o maps to source offset o * sw / dw.
+// Offsets and sizes are below 2^32, so the product fits an unsigned 64-bit value.
+void CopyStretched(TBitmap& target, const TRect& area, const TBitmap& src, const Box& d,
+                   const Box& s) {
+  const TBitmap snapshot = &src == &target ? src : TBitmap();
+  const TBitmap& from = &src == &target ? snapshot : src;
+  const auto map = [](long long offset, long long sw, long long dw, long long start) {
+    return start + static_cast<long long>(static_cast<unsigned long long>(offset) *
+                                          static_cast<unsigned long long>(sw) /
+                                          static_cast<unsigned long long>(dw));
+  };
+  for (int ty = area.Top; ty < area.Bottom; ++ty) {
+    const long long sy = map(ty - d.Top, s.Height(), d.Height(), s.Top);
+    if (sy < 0 || sy >= from.Height()) continue;
+    for (int tx = area.Left; tx < area.Right; ++tx) {
+      const long long sx = map(tx - d.Left, s.Width(), d.Width(), s.Left);
+      if (sx < 0 || sx >= from.Width()) continue;
+      target.SetPixel(tx, ty, from.Pixel(static_cast<int>(sx), static_cast<int>(sy)));
+    }
+  }
 }
 
 }  // namespace
@@ -181,14 +196,18 @@ void TCanvas::FillTarget(const TRect& area) {
   const TColor rgb = ColorToRGB(Brush.Color);
   TBitmap& bmp = *target_;
   if (bmp.PixelFormat() == pf24bit) {
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(area.Width()) * 3);
-    for (std::size_t i = 0; i < row.size(); i += 3) {
-      row[i] = static_cast<std::uint8_t>(GetBValue(rgb));
-      row[i + 1] = static_cast<std::uint8_t>(GetGValue(rgb));
-      row[i + 2] = static_cast<std::uint8_t>(GetRValue(rgb));
+    const std::size_t bytes = static_cast<std::size_t>(area.Width()) * 3;
+    std::uint8_t* first = Pixel24(bmp, area.Left, area.Top);
+    const bool grey = GetRValue(rgb) == GetGValue(rgb) && GetGValue(rgb) == GetBValue(rgb);
+    if (grey && area.Width() == bmp.Width()) {
+      // Whole rows of one byte value: one memset across them, row padding included.
+      std::memset(first, GetRValue(rgb),
+                  static_cast<std::size_t>(bmp.Stride()) * (area.Height() - 1) + bytes);
+    } else {
+      pixel_rows::Fill(first, area.Width(), rgb);
+      for (int y = area.Top + 1; y < area.Bottom; ++y)
+        std::memcpy(Pixel24(bmp, area.Left, y), first, bytes);
     }
-    for (int y = area.Top; y < area.Bottom; ++y)
-      std::memcpy(Pixel24(bmp, area.Left, y), row.data(), row.size());
   } else {
     bmp.SetPixel(area.Left, area.Top, rgb);
     const std::uint8_t index = bmp.ScanLine(area.Top)[area.Left];
@@ -199,44 +218,39 @@ void TCanvas::FillTarget(const TRect& area) {
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
-  const Box d = Widen(dest).Shift(origin_.X, origin_.Y);
-  const Box s = Widen(sourceRect).Shift(source.Origin().X, source.Origin().Y);
-  if (d.IsEmpty() || s.IsEmpty()) return;
   const TBitmap& src = source.Target();
-  const Box clip = Widen(TargetClip());
-
-  if (d.Width() == s.Width() && d.Height() == s.Height()) {
-    // 1:1. Only destination pixels whose source pixel exists are written.
-    const long long dx = s.Left - d.Left;
-    const long long dy = s.Top - d.Top;
-    const Box area = Intersect(Intersect(d, clip), Widen(src.BoundsRect()).Shift(-dx, -dy));
-    if (area.IsEmpty()) return;
-    const TRect a = Narrow(area);
-    CopyPixels(*target_, a, src, static_cast<int>(area.Left + dx), static_cast<int>(area.Top + dy));
+  const TRect clip = TargetClip();
+  const long long width = static_cast<long long>(dest.Right) - dest.Left;
+  const long long height = static_cast<long long>(dest.Bottom) - dest.Top;
+  if (width == static_cast<long long>(sourceRect.Right) - sourceRect.Left &&
+      height == static_cast<long long>(sourceRect.Bottom) - sourceRect.Top) {
+    // 1:1. Only destination pixels whose source pixel exists are written. Plain scalars in
+    // 64 bits: the skinned button makes many small copies per paint, and any sum of int
+    // coordinates, sizes and origins stays exact.
+    const long long left = static_cast<long long>(dest.Left) + origin_.X;
+    const long long top = static_cast<long long>(dest.Top) + origin_.Y;
+    const long long dx = static_cast<long long>(sourceRect.Left) + source.Origin().X - left;
+    const long long dy = static_cast<long long>(sourceRect.Top) + source.Origin().Y - top;
+    const long long x0 = std::max({left, static_cast<long long>(clip.Left), -dx});
+    const long long y0 = std::max({top, static_cast<long long>(clip.Top), -dy});
+    const long long x1 =
+        std::min({left + width, static_cast<long long>(clip.Right), src.Width() - dx});
+    const long long y1 =
+        std::min({top + height, static_cast<long long>(clip.Bottom), src.Height() - dy});
+    if (x1 <= x0 || y1 <= y0) return;
+    const TRect a{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                  static_cast<int>(y1)};
+    CopyPixels(*target_, a, src, static_cast<int>(x0 + dx), static_cast<int>(y0 + dy));
     Changed(a);
     return;
   }
 
-  // Stretched by nearest pixel: destination offset o maps to source offset o * sw / dw.
-  // Offsets and sizes are below 2^32, so the product fits an unsigned 64-bit value.
-  const TRect area = Narrow(Intersect(d, clip));
+  const Box d = Widen(dest).Shift(origin_.X, origin_.Y);
+  const Box s = Widen(sourceRect).Shift(source.Origin().X, source.Origin().Y);
+  if (d.IsEmpty() || s.IsEmpty()) return;
+  const TRect area = Narrow(Intersect(d, Widen(clip)));
   if (area.IsEmpty()) return;
-  const TBitmap snapshot = &src == target_ ? src : TBitmap();
-  const TBitmap& from = &src == target_ ? snapshot : src;
-  const auto map = [](long long offset, long long sw, long long dw, long long start) {
-    return start + static_cast<long long>(static_cast<unsigned long long>(offset) *
-                                          static_cast<unsigned long long>(sw) /
-                                          static_cast<unsigned long long>(dw));
-  };
-  for (int ty = area.Top; ty < area.Bottom; ++ty) {
-    const long long sy = map(ty - d.Top, s.Height(), d.Height(), s.Top);
-    if (sy < 0 || sy >= from.Height()) continue;
-    for (int tx = area.Left; tx < area.Right; ++tx) {
-      const long long sx = map(tx - d.Left, s.Width(), d.Width(), s.Left);
-      if (sx < 0 || sx >= from.Width()) continue;
-      target_->SetPixel(tx, ty, from.Pixel(static_cast<int>(sx), static_cast<int>(sy)));
-    }
-  }
+  CopyStretched(*target_, area, src, d, s);
   Changed(area);
 }
 
@@ -273,6 +287,15 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask
   // `maskCols` columns of each row, and only rows inside the mask, consult it.
   const int maskCols = std::max(0, std::min(w, msk.Width() - sx0));
   const std::array<bool, 256> clearIndex = SeeThroughIndices(msk);
+  // The usual 8-bit mask has one see-through value; rows are then searched for it a vector
+  // at a time.
+  int clearCount = 0;
+  std::uint8_t onlyClear = 0;
+  for (std::size_t i = 0; i < clearIndex.size(); ++i)
+    if (clearIndex[i]) {
+      ++clearCount;
+      onlyClear = static_cast<std::uint8_t>(i);
+    }
   TBitmap& dst = *target_;
   const bool fast = img.PixelFormat() == pf24bit && dst.PixelFormat() == pf24bit;
   for (int ty = area.Top; ty < area.Bottom; ++ty) {
@@ -281,15 +304,17 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask
     if (fast) {
       const std::uint8_t* from = Pixel24(img, sx0, sy);
       std::uint8_t* to = Pixel24(dst, area.Left, ty);
-      if (checked > 0 && msk.PixelFormat() == pf8bit) {
-        const std::uint8_t* m = msk.ScanLine(sy) + sx0;
-        CopyOpaqueRuns(to, from, checked, [&](int i) { return !clearIndex[m[i]]; });
-      } else if (checked > 0) {
-        const std::uint8_t* m = Pixel24(msk, sx0, sy);
-        CopyOpaqueRuns(to, from, checked,
-                       [m](int i) { return (m[3 * i] & m[3 * i + 1] & m[3 * i + 2]) != 0xFF; });
+      // Nothing see-through in an 8-bit mask's palette: the whole row is one copy below.
+      const int masked = msk.PixelFormat() == pf8bit && clearCount == 0 ? 0 : checked;
+      if (masked > 0 && msk.PixelFormat() != pf8bit) {
+        pixel_rows::CopyUnlessColor(to, from, Pixel24(msk, sx0, sy), masked, clWhite);
+      } else if (masked > 0 && clearCount == 1) {
+        pixel_rows::CopyUnlessIndex(to, from, msk.ScanLine(sy) + sx0, masked, onlyClear);
+      } else if (masked > 0) {
+        pixel_rows::CopyUnlessIndexIn(to, from, msk.ScanLine(sy) + sx0, masked, clearIndex);
       }
-      std::memcpy(to + 3 * checked, from + 3 * checked, static_cast<std::size_t>(w - checked) * 3);
+      if (masked < w)
+        std::memcpy(to + 3 * masked, from + 3 * masked, static_cast<std::size_t>(w - masked) * 3);
       continue;
     }
     for (int i = 0; i < w; ++i) {
@@ -322,9 +347,6 @@ void TCanvas::BrushCopy(const TRect& dest, const TBitmap& source, const TRect& s
   const TBitmap& src = &source == target_ ? snapshot : source;
 
   const TColor keyRgb = ColorToRGB(key);
-  const std::uint8_t kb = static_cast<std::uint8_t>(GetBValue(keyRgb));
-  const std::uint8_t kg = static_cast<std::uint8_t>(GetGValue(keyRgb));
-  const std::uint8_t kr = static_cast<std::uint8_t>(GetRValue(keyRgb));
   TBitmap& dst = *target_;
   const bool fast = src.PixelFormat() == pf24bit && dst.PixelFormat() == pf24bit;
   for (int ty = area.Top; ty < area.Bottom; ++ty) {
@@ -332,11 +354,7 @@ void TCanvas::BrushCopy(const TRect& dest, const TBitmap& source, const TRect& s
     const int sx0 = static_cast<int>(area.Left + dx);
     if (fast) {
       const std::uint8_t* from = Pixel24(src, sx0, sy);
-      std::uint8_t* to = Pixel24(dst, area.Left, ty);
-      CopyOpaqueRuns(to, from, area.Width(), [from, kb, kg, kr](int i) {
-        const std::uint8_t* p = from + 3 * i;
-        return p[0] != kb || p[1] != kg || p[2] != kr;
-      });
+      pixel_rows::CopyUnlessColor(Pixel24(dst, area.Left, ty), from, from, area.Width(), keyRgb);
       continue;
     }
     for (int tx = area.Left; tx < area.Right; ++tx) {

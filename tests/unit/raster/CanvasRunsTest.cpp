@@ -120,4 +120,25 @@ TEST(CanvasRuns, NarrowAndWideCopiesBetweenBitmapsMoveEveryByte) {
   }
 }
 
+// Whole rows of one byte value are filled with one memset that runs over the row padding;
+// a 5 pixel wide bitmap has one byte of it. The rows around the area stay as they were.
+TEST(CanvasRuns, FillOfWholeRowsLeavesTheRowsAroundIt) {
+  for (const TColor color : {clWhite, RGB(128, 128, 128), kKey}) {
+    for (const TRect& area :
+         {Rect(0, 1, 5, 4), Rect(0, 0, 5, 6), Rect(0, 5, 5, 6), Rect(1, 1, 5, 4)}) {
+      TBitmap target = Pattern(5, 6, 4);
+      const TBitmap before = target;
+      target.Canvas().Brush.Color = color;
+      target.Canvas().FillRect(area);
+      ExpectPixels(
+          target,
+          [&](int x, int y) {
+            return area.Contains({x, y}) ? color : before.Pixel(x, y);
+          },
+          "colour " + std::to_string(color) + ", rows " + std::to_string(area.Top) + " to " +
+              std::to_string(area.Bottom));
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,176 @@
+#include "PixelRows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace pixel_rows {
+namespace {
+
+// Pixels tested at once: one 16-byte vector of an 8-bit mask, three of 24-bit pixels.
+constexpr int kChunk = 16;
+
+void CopyRun(std::uint8_t* to, const std::uint8_t* from, int start, int end) {
+  if (end > start)
+    std::memcpy(to + 3 * start, from + 3 * start, static_cast<std::size_t>(end - start) * 3);
+}
+
+// Copies the pixels of a row that are not see-through, one memcpy per run between
+// see-through pixels. `chunkBits(i)` describes the kChunk pixels from i on: bit k * Spacing
+// is set when pixel i + k is see-through; `seeThrough(i)` tests a single pixel of a row
+// shorter than a chunk.
+template <int Spacing, class ChunkBits, class SeeThrough>
+void CopyRuns(std::uint8_t* to, const std::uint8_t* from, int count, ChunkBits chunkBits,
+              SeeThrough seeThrough) {
+  int runStart = 0;
+  const auto seeThroughAt = [&](int pixel) {
+    CopyRun(to, from, runStart, pixel);
+    runStart = pixel + 1;
+  };
+  if (count < kChunk) {
+    for (int i = 0; i < count; ++i)
+      if (seeThrough(i)) seeThroughAt(i);
+  } else {
+    int i = 0;
+    for (; i + kChunk <= count; i += kChunk)
+      for (std::uint64_t bits = chunkBits(i); bits != 0; bits &= bits - 1)
+        seeThroughAt(i + __builtin_ctzll(bits) / Spacing);
+    if (i < count) {
+      // The last chunk overlaps the one before; the pixels already seen are shifted out.
+      const int last = count - kChunk;
+      for (std::uint64_t bits = chunkBits(last) >> ((i - last) * Spacing); bits != 0;
+           bits &= bits - 1)
+        seeThroughAt(i + __builtin_ctzll(bits) / Spacing);
+    }
+  }
+  CopyRun(to, from, runStart, count);
+}
+
+// The chunk test built from the single-pixel one, where no vector instructions are at hand.
+template <class SeeThrough>
+std::uint64_t ChunkByPixel(int i, SeeThrough seeThrough) {
+  std::uint64_t bits = 0;
+  for (int k = 0; k < kChunk; ++k)
+    if (seeThrough(i + k)) bits |= std::uint64_t{1} << k;
+  return bits;
+}
+
+template <int Bytes>
+void CopyColumns(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
+                 std::ptrdiff_t fromStride, int rows) {
+  for (int row = 0; row < rows; ++row, to += toStride, from += fromStride)
+    std::memcpy(to, from, Bytes);
+}
+
+}  // namespace
+
+void Fill(std::uint8_t* row, int count, TColor rgb) {
+  if (count <= 0) return;
+  const std::size_t bytes = static_cast<std::size_t>(count) * 3;
+  const auto b = static_cast<std::uint8_t>(GetBValue(rgb));
+  const auto g = static_cast<std::uint8_t>(GetGValue(rgb));
+  const auto r = static_cast<std::uint8_t>(GetRValue(rgb));
+  if (b == g && g == r) {
+    std::memset(row, b, bytes);
+    return;
+  }
+  row[0] = b;
+  row[1] = g;
+  row[2] = r;
+  // Doubling the filled part: a handful of copies for any row.
+  for (std::size_t done = 3; done < bytes;) {
+    const std::size_t n = std::min(done, bytes - done);
+    std::memcpy(row + done, row, n);
+    done += n;
+  }
+}
+
+void CopyUnlessColor(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* test,
+                     int count, TColor rgb) {
+  const auto b = static_cast<std::uint8_t>(GetBValue(rgb));
+  const auto g = static_cast<std::uint8_t>(GetGValue(rgb));
+  const auto r = static_cast<std::uint8_t>(GetRValue(rgb));
+  const auto single = [test, b, g, r](int i) {
+    const std::uint8_t* p = test + 3 * i;
+    return p[0] == b && p[1] == g && p[2] == r;
+  };
+#if defined(__SSE2__)
+  // 16 pixels are 48 bytes, three vectors, each starting on another channel. A pixel matches
+  // when all three of its bytes do: bits 3k, 3k + 1 and 3k + 2 of the byte mask.
+  const std::uint32_t bgr = b | (g << 8u) | (static_cast<std::uint32_t>(r) << 16u);
+  const auto word = [bgr](int phase) {
+    // Four bytes of the repeating B, G, R sequence, starting at channel `phase`.
+    const std::uint64_t twice = bgr | (static_cast<std::uint64_t>(bgr) << 24);
+    return static_cast<int>(static_cast<std::uint32_t>(twice >> (8 * phase)));
+  };
+  const int w0 = word(0), w1 = word(1), w2 = word(2);
+  const __m128i p0 = _mm_setr_epi32(w0, w1, w2, w0);
+  const __m128i p1 = _mm_setr_epi32(w1, w2, w0, w1);
+  const __m128i p2 = _mm_setr_epi32(w2, w0, w1, w2);
+  const auto chunk = [test, p0, p1, p2](int i) {
+    const auto* p = reinterpret_cast<const __m128i*>(test + 3 * i);
+    const auto m0 = static_cast<std::uint64_t>(
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p), p0))));
+    const auto m1 = static_cast<std::uint64_t>(
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + 1), p1))));
+    const auto m2 = static_cast<std::uint64_t>(
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + 2), p2))));
+    const std::uint64_t bytes = m0 | (m1 << 16) | (m2 << 32);
+    return bytes & (bytes >> 1) & (bytes >> 2) & 0x249249249249ULL;
+  };
+  CopyRuns<3>(to, from, count, chunk, single);
+#else
+  CopyRuns<1>(
+      to, from, count, [single](int i) { return ChunkByPixel(i, single); }, single);
+#endif
+}
+
+void CopyUnlessIndex(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* mask,
+                     int count, std::uint8_t index) {
+  const auto single = [mask, index](int i) { return mask[i] == index; };
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(index));
+  const auto chunk = [mask, wanted](int i) {
+    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+    return static_cast<std::uint64_t>(
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(m, wanted))));
+  };
+  CopyRuns<1>(to, from, count, chunk, single);
+#else
+  CopyRuns<1>(
+      to, from, count, [single](int i) { return ChunkByPixel(i, single); }, single);
+#endif
+}
+
+void CopyUnlessIndexIn(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* mask,
+                       int count, const std::array<bool, 256>& seeThrough) {
+  const auto single = [mask, &seeThrough](int i) { return seeThrough[mask[i]]; };
+  CopyRuns<1>(
+      to, from, count, [single](int i) { return ChunkByPixel(i, single); }, single);
+}
+
+void CopyNarrow(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
+                std::ptrdiff_t fromStride, int bytes, int rows) {
+  switch (bytes) {
+    case 3:
+      CopyColumns<3>(to, toStride, from, fromStride, rows);
+      return;
+    case 6:  // the skinned button's middle: two columns
+      CopyColumns<6>(to, toStride, from, fromStride, rows);
+      return;
+    case 9:
+      CopyColumns<9>(to, toStride, from, fromStride, rows);
+      return;
+    case 12:
+      CopyColumns<12>(to, toStride, from, fromStride, rows);
+      return;
+    default:
+      for (int row = 0; row < rows; ++row, to += toStride, from += fromStride)
+        std::memcpy(to, from, static_cast<std::size_t>(bytes));
+  }
+}
+
+}  // namespace pixel_rows

@@ -1,0 +1,35 @@
+#pragma once
+// The inner loops of the canvas on single rows of 24-bit pixels (B, G, R), written so that the
+// common case of a skinned button's repaint moves whole runs of pixels at once: a row that is
+// opaque from end to end is one memcpy, whatever the test that decides it.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "Types.h"
+
+namespace pixel_rows {
+
+// `count` pixels take the colour `rgb` ($00BBGGRR, no system colour).
+void Fill(std::uint8_t* row, int count, TColor rgb);
+
+// Pixel i of `from` replaces pixel i of `to` unless pixel i of `test` is exactly `rgb`.
+// `test` may be `from` itself (a colour-keyed copy) or a mask row (see-through where white).
+void CopyUnlessColor(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* test,
+                     int count, TColor rgb);
+
+// Pixel i of `from` replaces pixel i of `to` unless the 8-bit mask value `mask[i]` is `index`.
+void CopyUnlessIndex(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* mask,
+                     int count, std::uint8_t index);
+
+// As above, for a mask whose see-through values are those marked in `seeThrough`.
+void CopyUnlessIndexIn(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* mask,
+                       int count, const std::array<bool, 256>& seeThrough);
+
+// `rows` rows of `bytes` bytes each, for copies a few pixels wide where a call to memcpy per
+// row would cost more than the bytes it moves. The two areas do not overlap.
+void CopyNarrow(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
+                std::ptrdiff_t fromStride, int bytes, int rows);
+
+}  // namespace pixel_rows
