@@ -172,7 +172,7 @@ void TZindleButton::Paint() {
   SetHeight(h);
 
   // White where the strip is see-through or absent: the middle is read from here.
-  TBitmap scratch(kScratchSize, kScratchSize, pf24bit);
+  TBitmap& scratch = FreshScratch();
 
   if (FBuffer->Width() != Width()) FBuffer->SetWidth(Width());
   if (FBuffer->Height() != Height()) FBuffer->SetHeight(Height());
@@ -181,6 +181,7 @@ void TZindleButton::Paint() {
   buffer.Brush.Color = SkinKeyColor;
   buffer.FillRect(Rect(0, 0, Width(), Height()));
 
+  FScratchDrawnRows = std::min(kScratchSize, FImageList->Height());
   FImageList->Draw(scratch.Canvas(), 0, 0, FImageIndex, true);
   // Only the rows of band s fall inside the buffer.
   const int bandTop = Saturate(-static_cast<long long>(s) * Height());
@@ -201,6 +202,19 @@ void TZindleButton::Paint() {
   surface.Brush.Style = bsClear;
   surface.BrushCopy(Rect(0, 0, Width(), Height()), *FBuffer, Rect(0, 0, Width(), Height()),
                     SkinKeyColor);
+}
+
+TBitmap& TZindleButton::FreshScratch() {
+  if (FScratch == nullptr) {
+    FScratch = std::make_unique<TBitmap>(kScratchSize, kScratchSize, pf24bit);  // white
+  } else if (FScratchDrawnRows > 0) {
+    // Whole rows: one memset, cheaper than the strip's columns row by row.
+    TCanvas& canvas = FScratch->Canvas();
+    canvas.Brush = TBrush{clWhite, bsSolid};
+    canvas.FillRect(Rect(0, 0, kScratchSize, FScratchDrawnRows));
+  }
+  FScratchDrawnRows = 0;
+  return *FScratch;
 }
 
 // Passes i = 0 .. n with n = Width - 2 * RoundWidth, each copying band columns RoundWidth + 1

@@ -74,6 +74,7 @@ class TZindleButton : public TGraphicControl {
   void MouseLeave() override;
 
  private:
+  TBitmap& FreshScratch();
   void ComposeMiddle(TCanvas& buffer, const TCanvas& scratch, int bandHeight, int band) const;
   void ComputeTextLeft(int textWidth);
 
@@ -88,4 +89,9 @@ class TZindleButton : public TGraphicControl {
   TAlignment FAlignment = taCenter;
   std::unique_ptr<TBitmap> FBuffer;
   std::int32_t FTextLeft = 0;
+  // The scratch surface of one paint. Its memory is kept for the next paint, which whitens
+  // again the rows the strip was drawn on, so that each paint starts on an all-white surface
+  // without allocating one.
+  std::unique_ptr<TBitmap> FScratch;
+  std::int32_t FScratchDrawnRows = 0;
 };

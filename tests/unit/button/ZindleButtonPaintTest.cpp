@@ -440,3 +440,38 @@ TEST_F(ButtonPaintTest, ExtremeValuesDrawNothingOutsideTheButton) {
     EXPECT_EQ(outside, 0);
   }
 }
+
+// Every paint reads its middle from a surface that is white wherever this paint's strip has
+// not drawn, whatever earlier paints of the same button drew there: a strip with an opaque
+// middle, then one whose middle columns are see-through, then one too narrow to reach them.
+TEST_F(ButtonPaintTest, EachPaintReadsTheMiddleFromAFreshWhiteSurface) {
+  PaintCase opaque = Case("opaque middle");
+  opaque.Caption = "";
+  opaque.Clear = [](int, int) { return false; };
+  PaintCase holes = opaque;
+  holes.Name = "see-through middle columns";
+  holes.Clear = [](int x, int y) { return (x == 16 && y % 2 == 0) || x == 17; };
+  PaintCase narrow = opaque;
+  narrow.Name = "strip narrower than the middle columns";
+  narrow.StripWidth = 16;
+  PaintCase tall = opaque;
+  tall.Name = "band 0 of a taller strip";
+  tall.StripHeight = 100;
+  tall.ExpectedHeight = 25;
+
+  TProbeButton* button = AddButton("bScratch", Bounds(kLeft, kTop, 150, 20));
+  button->SetCaption("");
+  for (const PaintCase* c : {&opaque, &holes, &opaque, &narrow, &tall, &holes}) {
+    SCOPED_TRACE(c->Name);
+    TImageList* list = AddList({c->StripWidth, c->StripHeight, 1, c->Color, c->Clear}, form);
+    button->SetImageList(list);  // paints at once
+    ASSERT_EQ(button->Height(), c->ExpectedHeight);
+    int wrong = 0;
+    for (int y = 0; y < c->ExpectedHeight; ++y)
+      for (int x = 0; x < 150; ++x) wrong += button->Buffer().Pixel(x, y) != Composed(*c, x, y);
+    EXPECT_EQ(wrong, 0);
+    // The middle really is what tells the strips apart.
+    EXPECT_EQ(button->Buffer().Pixel(75, 0),
+              c == &opaque || c == &tall ? StripColor(16, 0) : clWhite);
+  }
+}
