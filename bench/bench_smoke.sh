@@ -14,7 +14,13 @@ trap 'rm -rf "$work"' EXIT
 "$src/scripts/bench" --quick --no-build --build-dir "$build" --json "$work/results.json" \
   >"$work/table.txt"
 cat "$work/table.txt"
-python3 - "$work/table.txt" "$work/results.json" <<'PY'
+# Where the win64 build and wine64 are there, the start-up under wine must have been measured.
+wine=0
+if [ -f "$src/build-win64/medium/launcher.exe" ] && [ -f "$src/build-win64/bench/win32_floor_viewer.exe" ] &&
+  [ -x /usr/lib/wine/wine64 ]; then
+  wine=1
+fi
+python3 - "$work/table.txt" "$work/results.json" "$wine" <<'PY'
 import json, sys
 table = open(sys.argv[1], encoding="utf-8").read().splitlines()
 data = json.load(open(sys.argv[2], encoding="utf-8"))
@@ -34,5 +40,9 @@ for wanted in ("start-up", "idle CPU", "peak RSS", "button paint", "window paint
 for name in ("launcher", "floor"):
     assert data["startup_samples_ms"][name], f"no start-up of {name} was seen"
 assert "BM_StoredButtonPaint" in data["paint_cpu_ns"], data["paint_cpu_ns"]
+if sys.argv[3] == "1":
+    for name in ("launcher", "floor"):
+        assert data["wine_startup_samples_ms"][name], f"no start-up of {name} under wine was seen"
+    assert "Windows start-up under wine64, ms" in metrics, metrics
 print("bench smoke: table and JSON well formed")
 PY

@@ -167,7 +167,22 @@ def main():
     else:
         row("Windows exe stripped, KiB", "not built", NA, NA, NA, "<= 400 KiB", None)
         row("Windows imports", "not built", NA, NA, NA, "system DLLs only", None)
-    row("Windows start-up under wine", "not measured", NA, NA, NA, "(none set)", None)
+    wine_runs = {name: read_lines(os.path.join(w, f"wine_{name}.jsonl"))
+                 for name in ("launcher", "floor")}
+    wine_samples = {name: samples_of(records, "startup_ms") for name, records in wine_runs.items()}
+    wine_cpu_samples = {name: samples_of(records, "startup_cpu_ms")
+                        for name, records in wine_runs.items()}
+    if any(wine_runs.values()):
+        wine_start = {name: median(values) for name, values in wine_samples.items()}
+        wine_cpu = {name: median(values) for name, values in wine_cpu_samples.items()}
+        row(f"Windows start-up under wine64, ms ({n}; floor: minimal Win32 program)",
+            wine_start["launcher"], wine_start["floor"], NA,
+            ratio(wine_start["launcher"], wine_start["floor"]), "(none set)", None, "ms")
+        row(f"CPU used to that frame under wine64, ms ({n})", wine_cpu["launcher"],
+            wine_cpu["floor"], NA, ratio(wine_cpu["launcher"], wine_cpu["floor"]),
+            "(for reading the above)", None, "ms")
+    else:
+        row("Windows start-up under wine64", "not measured", NA, NA, NA, "(none set)", None)
 
     header = ["metric", "launcher", "floor", "feh", "ratio", "goal", "result"]
     table = [header] + [[x["metric"], fmt(x["launcher"]), fmt(x["floor"]), fmt(x["feh"]),
@@ -182,7 +197,9 @@ def main():
     with open(args.json, "w", encoding="utf-8") as f:
         json.dump({"rows": rows, "startup_samples_ms": samples,
                    "startup_cpu_samples_ms": cpu_samples, "idle": idle,
-                   "paint_cpu_ns": paint, "windows": windows}, f, indent=2)
+                   "paint_cpu_ns": paint, "windows": windows,
+                   "wine_startup_samples_ms": wine_samples,
+                   "wine_startup_cpu_samples_ms": wine_cpu_samples}, f, indent=2)
         f.write("\n")
     return 0
 
