@@ -74,8 +74,8 @@ TFaceSource TFaceLocator::Locate(const TFont& font) {
 
 bool TFaceLocator::FromFontconfig(const std::string& family, int height, bool bold, bool italic,
                                   TFaceSource& out) const {
-  const auto match = installed_.Match(family, bold, italic, EmForStrikes(height));
-  if (!match || !match->HasFamily(family)) return false;
+  const auto match = installed_.MatchOwnFamily(family, bold, italic, EmForStrikes(height));
+  if (!match) return false;
   out = {match->File, match->Index, bold && !match->Bold, italic && !match->Italic};
   return true;
 }

@@ -17,6 +17,11 @@ struct ConfigDeleter {
 };
 using ConfigHandle = std::unique_ptr<FcConfig, ConfigDeleter>;
 
+struct FontSetDeleter {
+  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using FontSetHandle = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
 const FcChar8* Fc(const char* s) {
   return reinterpret_cast<const FcChar8*>(s);
 }
@@ -54,74 +59,45 @@ FcConfig* LoadFoldersOnly() {
 FcConfig* Load(TFontconfig::TRules rules) {
   return rules == TFontconfig::TRules::System ? FcInitLoadConfigAndFonts() : LoadFoldersOnly();
 }
-}  // namespace
-
-bool TFontconfigMatch::HasFamily(const std::string& family) const {
-  for (const std::string& own : Families) {
-    if (TFontconfig::SameFamily(own, family)) return true;
+// A family name as fontconfig compares it: without blanks, in lower case.
+std::string Squeezed(const std::string& name) {
+  std::string out;
+  for (const unsigned char c : name) {
+    if (c != ' ') out.push_back(static_cast<char>(std::tolower(c)));
   }
-  return false;
+  return out;
 }
 
-bool TFontconfig::SameFamily(const std::string& a, const std::string& b) {
-  auto squeeze = [](const std::string& s) {
-    std::string out;
-    for (const unsigned char c : s) {
-      if (c != ' ') out.push_back(static_cast<char>(std::tolower(c)));
-    }
-    return out;
-  };
-  return squeeze(a) == squeeze(b);
+// Whether `name` squeezed is `squeezed`, without building the squeezed copy: the faces of every
+// installed family are compared this way.
+bool SqueezedEquals(const char* name, const std::string& squeezed) {
+  std::size_t i = 0;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c != 0; ++c) {
+    if (*c == ' ') continue;
+    if (i == squeezed.size() || static_cast<char>(std::tolower(*c)) != squeezed[i]) return false;
+    ++i;
+  }
+  return i == squeezed.size();
 }
 
-TFontconfig::TFontconfig(TRules rules) : config_(Load(rules)) {
-  if (config_ == nullptr) throw Exception("fontconfig lässt sich nicht einrichten");
-}
-
-TFontconfig::~TFontconfig() {
-  FcConfigDestroy(config_);
-}
-
-std::optional<TFontconfigMatch> TFontconfig::Match(const std::string& family, bool bold,
-                                                   bool italic, int pixelsPerEm) const {
+// The request for `family` in the given style, after the configuration's rules and
+// fontconfig's defaults, as every match of ours asks it.
+PatternHandle Request(FcConfig* config, const std::string& family, bool bold, bool italic,
+                      int pixelsPerEm) {
   PatternHandle request(FcPatternCreate());
-  if (!request) return std::nullopt;
+  if (!request) return request;
   FcPatternAddString(request.get(), FC_FAMILY, Fc(family.c_str()));
   FcPatternAddInteger(request.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(request.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   if (pixelsPerEm > 0) FcPatternAddDouble(request.get(), FC_PIXEL_SIZE, pixelsPerEm);
-  FcConfigSubstitute(config_, request.get(), FcMatchPattern);
+  FcConfigSubstitute(config, request.get(), FcMatchPattern);
   FcDefaultSubstitute(request.get());
-
-  FcResult result = FcResultNoMatch;
-  PatternHandle found(FcFontMatch(config_, request.get(), &result));
-  if (!found) return std::nullopt;
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
-
-  TFontconfigMatch match;
-  match.File = reinterpret_cast<const char*>(file);
-  FcPatternGetInteger(found.get(), FC_INDEX, 0, &match.Index);
-  FcChar8* name = nullptr;
-  for (int i = 0; FcPatternGetString(found.get(), FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-    match.Families.emplace_back(reinterpret_cast<const char*>(name));
-  }
-  // Debian's 90-synthetic.conf marks a regular face matched for bold as bold, and a roman one
-  // matched for italic as oblique, for renderers that embolden and slant on their own; the
-  // caller decides that from what the face itself is.
-  const FcPattern* own = Listed(file, match.Index);
-  const FcPattern* styled = own != nullptr ? own : found.get();
-  int weight = FC_WEIGHT_REGULAR;
-  FcPatternGetInteger(styled, FC_WEIGHT, 0, &weight);
-  match.Bold = weight >= FC_WEIGHT_DEMIBOLD;
-  int slant = FC_SLANT_ROMAN;
-  FcPatternGetInteger(styled, FC_SLANT, 0, &slant);
-  match.Italic = slant != FC_SLANT_ROMAN;
-  return match;
+  return request;
 }
 
-const FcPattern* TFontconfig::Listed(const FcChar8* file, int index) const {
-  const FcFontSet* fonts = FcConfigGetFonts(config_, FcSetSystem);
+// The face's own pattern as the font caches list it, before any rule edited it.
+const FcPattern* Listed(FcConfig* config, const FcChar8* file, int index) {
+  const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
   if (fonts == nullptr) return nullptr;
   for (int i = 0; i < fonts->nfont; ++i) {
     const FcPattern* font = fonts->fonts[i];
@@ -135,4 +111,86 @@ const FcPattern* TFontconfig::Listed(const FcChar8* file, int index) const {
     }
   }
   return nullptr;
+}
+
+std::optional<TFontconfigMatch> Described(FcConfig* config, const FcPattern* found) {
+  if (found == nullptr) return std::nullopt;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(found, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+
+  TFontconfigMatch match;
+  match.File = reinterpret_cast<const char*>(file);
+  FcPatternGetInteger(found, FC_INDEX, 0, &match.Index);
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    match.Families.emplace_back(reinterpret_cast<const char*>(name));
+  }
+  // Debian's 90-synthetic.conf marks a regular face matched for bold as bold, and a roman one
+  // matched for italic as oblique, for renderers that embolden and slant on their own; the
+  // caller decides that from what the face itself is.
+  const FcPattern* own = Listed(config, file, match.Index);
+  const FcPattern* styled = own != nullptr ? own : found;
+  int weight = FC_WEIGHT_REGULAR;
+  FcPatternGetInteger(styled, FC_WEIGHT, 0, &weight);
+  match.Bold = weight >= FC_WEIGHT_DEMIBOLD;
+  int slant = FC_SLANT_ROMAN;
+  FcPatternGetInteger(styled, FC_SLANT, 0, &slant);
+  match.Italic = slant != FC_SLANT_ROMAN;
+  return match;
+}
+}  // namespace
+
+bool TFontconfigMatch::HasFamily(const std::string& family) const {
+  for (const std::string& own : Families) {
+    if (TFontconfig::SameFamily(own, family)) return true;
+  }
+  return false;
+}
+
+bool TFontconfig::SameFamily(const std::string& a, const std::string& b) {
+  return SqueezedEquals(b.c_str(), Squeezed(a));
+}
+
+TFontconfig::TFontconfig(TRules rules) : config_(Load(rules)) {
+  if (config_ == nullptr) throw Exception("fontconfig lässt sich nicht einrichten");
+}
+
+TFontconfig::~TFontconfig() {
+  FcConfigDestroy(config_);
+}
+
+std::optional<TFontconfigMatch> TFontconfig::Match(const std::string& family, bool bold,
+                                                   bool italic, int pixelsPerEm) const {
+  const PatternHandle request = Request(config_, family, bold, italic, pixelsPerEm);
+  if (!request) return std::nullopt;
+  FcResult result = FcResultNoMatch;
+  const PatternHandle found(FcFontMatch(config_, request.get(), &result));
+  return Described(config_, found.get());
+}
+
+std::optional<TFontconfigMatch> TFontconfig::MatchOwnFamily(const std::string& family, bool bold,
+                                                            bool italic, int pixelsPerEm) const {
+  FontSetHandle carriers(FcFontSetCreate());
+  const FcFontSet* fonts = FcConfigGetFonts(config_, FcSetSystem);
+  if (!carriers || fonts == nullptr) return std::nullopt;
+  const std::string wanted = Squeezed(family);
+  for (int i = 0; i < fonts->nfont; ++i) {
+    FcPattern* font = fonts->fonts[i];
+    FcChar8* name = nullptr;
+    for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+      if (SqueezedEquals(reinterpret_cast<const char*>(name), wanted)) {
+        // The set releases what it holds; the face stays the configuration's.
+        FcPatternReference(font);
+        if (!FcFontSetAdd(carriers.get(), font)) FcPatternDestroy(font);
+        break;
+      }
+    }
+  }
+  if (carriers->nfont == 0) return std::nullopt;
+  const PatternHandle request = Request(config_, family, bold, italic, pixelsPerEm);
+  if (!request) return std::nullopt;
+  FcFontSet* sets[] = {carriers.get()};
+  FcResult result = FcResultNoMatch;
+  const PatternHandle found(FcFontSetMatch(config_, sets, 1, request.get(), &result));
+  return Described(config_, found.get());
 }

@@ -46,9 +46,12 @@ class TFontconfig {
   std::optional<TFontconfigMatch> Match(const std::string& family, bool bold, bool italic,
                                         int pixelsPerEm = 0) const;
 
- private:
-  // The face's own pattern as the font caches list it, before any rule edited it.
-  const FcPattern* Listed(const FcChar8* file, int index) const;
+  // The best face for the request among those that carry `family` themselves: the face Match
+  // gives whenever that one carries the family, chosen among a handful of faces instead of
+  // every face installed. Empty when no face carries the family.
+  std::optional<TFontconfigMatch> MatchOwnFamily(const std::string& family, bool bold, bool italic,
+                                                 int pixelsPerEm = 0) const;
 
+ private:
   FcConfig* config_;
 };

@@ -102,10 +102,13 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 // Every family installed, and the Windows names the layouts use, in every style and at the
 // sizes the layouts draw: read without the system's rules, a family the system has is the very
 // face the system's configuration gives for it, and one it lacks is missing from both.
+// MatchOwnFamily chooses among the faces of the family alone, and chooses the same.
 TEST(FontconfigFolders, FindInstalledFamiliesAsTheSystemConfigurationDoes) {
   std::vector<std::string> families = Reference().Families();
   ASSERT_FALSE(families.empty());
-  for (const char* name : {"Arial", "Verdana", "MS Sans Serif", "Keine solche Schrift"}) {
+  // Names as layouts may spell them: fontconfig ignores case and blanks.
+  for (const char* name : {"Arial", "Verdana", "MS Sans Serif", "Keine solche Schrift",
+                           "liberationsans", "DEJAVU SANS"}) {
     families.emplace_back(name);
   }
   int installed = 0;
@@ -120,10 +123,16 @@ TEST(FontconfigFolders, FindInstalledFamiliesAsTheSystemConfigurationDoes) {
         const std::string what = family + " bold " + std::to_string(bold) + " italic " +
                                  std::to_string(italic) + " px " + std::to_string(pixels);
         EXPECT_EQ(match->HasFamily(family), expected.CarriesFamily) << what;
-        if (!expected.CarriesFamily) continue;
+        const auto own = FoldersOnly().MatchOwnFamily(family, bold, italic, pixels);
+        EXPECT_EQ(own.has_value(), expected.CarriesFamily) << what;
+        if (!expected.CarriesFamily || !own) continue;
         ++installed;
         EXPECT_EQ(match->File, expected.File) << what;
         EXPECT_EQ(match->Index, expected.Index) << what;
+        EXPECT_EQ(own->File, expected.File) << what;
+        EXPECT_EQ(own->Index, expected.Index) << what;
+        EXPECT_EQ(own->Bold, match->Bold) << what;
+        EXPECT_EQ(own->Italic, match->Italic) << what;
       }
     }
   }
@@ -138,6 +147,7 @@ TEST(FontconfigFolders, BitmapFacesStayRejected) {
   ASSERT_TRUE(fixed.has_value());
   EXPECT_FALSE(fixed->HasFamily("Fixed")) << fixed->File;
   EXPECT_FALSE(EndsWith(fixed->File, ".pcf.gz")) << fixed->File;
+  EXPECT_FALSE(FoldersOnly().MatchOwnFamily("Fixed", false, false, 13).has_value());
 }
 
 // The style a match reports is the face's own, so that the font engine embolden or slants what
@@ -186,6 +196,30 @@ TEST(FontconfigSystem, NameNotInstalledGetsTheSystemsChoice) {
     const auto match = SystemRules().Match(name, false, false);
     ASSERT_TRUE(match.has_value()) << name;
     EXPECT_EQ(match->File, Reference().Match(name, false, false, 0).File) << name;
+  }
+}
+}  // namespace
+
+namespace {
+TEST(FontconfigNames, FamiliesCompareIgnoringCaseAndBlanks) {
+  struct Case {
+    const char* A;
+    const char* B;
+    bool Same;
+  };
+  const Case cases[] = {
+      {"MS Sans Serif", "ms sansserif", true},
+      {"Arial", " A R I A L ", true},
+      {"DejaVu Sans", "DejaVuSans", true},
+      {"Arial", "Arial Black", false},
+      {"Arial Black", "Arial", false},
+      {"Aria", "Arial", false},
+      {"Arial", "", false},
+      {"", "  ", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TFontconfig::SameFamily(c.A, c.B), c.Same) << '"' << c.A << "\" \"" << c.B << '"';
+    EXPECT_EQ(TFontconfig::SameFamily(c.B, c.A), c.Same) << '"' << c.B << "\" \"" << c.A << '"';
   }
 }
 }  // namespace
