@@ -54,12 +54,22 @@ const std::uint8_t* Pixel24(const TBitmap& bmp, int x, int y) {
 }
 
 // Which palette entries of a mask mean see-through (exactly white).
-std::array<bool, 256> SeeThroughIndices(const TBitmap& mask) {
-  std::array<bool, 256> table{};
+struct SeeThroughIndices {
+  std::array<bool, 256> Table{};
+  int Count = 0;          // how many indices are see-through
+  std::uint8_t Last = 0;  // the highest of them; the only one when Count is 1
+};
+
+SeeThroughIndices SeeThroughOf(const TBitmap& mask) {
+  SeeThroughIndices clear;
   const std::vector<TColor>& palette = mask.Palette();
-  for (std::size_t i = 0; i < palette.size() && i < table.size(); ++i)
-    table[i] = (palette[i] & 0xFFFFFF) == clWhite;
-  return table;
+  for (std::size_t i = 0; i < palette.size() && i < clear.Table.size(); ++i) {
+    if ((palette[i] & 0xFFFFFF) != clWhite) continue;
+    clear.Table[i] = true;
+    ++clear.Count;
+    clear.Last = static_cast<std::uint8_t>(i);
+  }
+  return clear;
 }
 
 // Rows up to this many bytes are copied in place rather than through memmove.
@@ -286,16 +296,9 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask
   // A mask smaller than the image leaves the uncovered part opaque: only the first
   // `maskCols` columns of each row, and only rows inside the mask, consult it.
   const int maskCols = std::max(0, std::min(w, msk.Width() - sx0));
-  const std::array<bool, 256> clearIndex = SeeThroughIndices(msk);
   // The usual 8-bit mask has one see-through value; rows are then searched for it a vector
   // at a time.
-  int clearCount = 0;
-  std::uint8_t onlyClear = 0;
-  for (std::size_t i = 0; i < clearIndex.size(); ++i)
-    if (clearIndex[i]) {
-      ++clearCount;
-      onlyClear = static_cast<std::uint8_t>(i);
-    }
+  const SeeThroughIndices clear = SeeThroughOf(msk);
   TBitmap& dst = *target_;
   const bool fast = img.PixelFormat() == pf24bit && dst.PixelFormat() == pf24bit;
   for (int ty = area.Top; ty < area.Bottom; ++ty) {
@@ -305,13 +308,13 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask
       const std::uint8_t* from = Pixel24(img, sx0, sy);
       std::uint8_t* to = Pixel24(dst, area.Left, ty);
       // Nothing see-through in an 8-bit mask's palette: the whole row is one copy below.
-      const int masked = msk.PixelFormat() == pf8bit && clearCount == 0 ? 0 : checked;
+      const int masked = msk.PixelFormat() == pf8bit && clear.Count == 0 ? 0 : checked;
       if (masked > 0 && msk.PixelFormat() != pf8bit) {
         pixel_rows::CopyUnlessColor(to, from, Pixel24(msk, sx0, sy), masked, clWhite);
-      } else if (masked > 0 && clearCount == 1) {
-        pixel_rows::CopyUnlessIndex(to, from, msk.ScanLine(sy) + sx0, masked, onlyClear);
+      } else if (masked > 0 && clear.Count == 1) {
+        pixel_rows::CopyUnlessIndex(to, from, msk.ScanLine(sy) + sx0, masked, clear.Last);
       } else if (masked > 0) {
-        pixel_rows::CopyUnlessIndexIn(to, from, msk.ScanLine(sy) + sx0, masked, clearIndex);
+        pixel_rows::CopyUnlessIndexIn(to, from, msk.ScanLine(sy) + sx0, masked, clear.Table);
       }
       if (masked < w)
         std::memcpy(to + 3 * masked, from + 3 * masked, static_cast<std::size_t>(w - masked) * 3);
@@ -319,10 +322,10 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask
     }
     for (int i = 0; i < w; ++i) {
       const int sx = sx0 + i;
-      const bool clear =
-          i < checked && (msk.PixelFormat() == pf8bit ? clearIndex[msk.ScanLine(sy)[sx]]
+      const bool seeThrough =
+          i < checked && (msk.PixelFormat() == pf8bit ? clear.Table[msk.ScanLine(sy)[sx]]
                                                       : (msk.Pixel(sx, sy) & 0xFFFFFF) == clWhite);
-      if (!clear) dst.SetPixel(area.Left + i, ty, img.Pixel(sx, sy));
+      if (!seeThrough) dst.SetPixel(area.Left + i, ty, img.Pixel(sx, sy));
     }
   }
   Changed(area);
