@@ -58,13 +58,6 @@ std::uint64_t ChunkByPixel(int i, SeeThrough seeThrough) {
   return bits;
 }
 
-template <int Bytes>
-void CopyColumns(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
-                 std::ptrdiff_t fromStride, int rows) {
-  for (int row = 0; row < rows; ++row, to += toStride, from += fromStride)
-    std::memcpy(to, from, Bytes);
-}
-
 }  // namespace
 
 void Fill(std::uint8_t* row, int count, TColor rgb) {
@@ -150,27 +143,6 @@ void CopyUnlessIndexIn(std::uint8_t* to, const std::uint8_t* from, const std::ui
   const auto single = [mask, &seeThrough](int i) { return seeThrough[mask[i]]; };
   CopyRuns<1>(
       to, from, count, [single](int i) { return ChunkByPixel(i, single); }, single);
-}
-
-void CopyNarrow(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
-                std::ptrdiff_t fromStride, int bytes, int rows) {
-  switch (bytes) {
-    case 3:
-      CopyColumns<3>(to, toStride, from, fromStride, rows);
-      return;
-    case 6:  // the skinned button's middle: two columns
-      CopyColumns<6>(to, toStride, from, fromStride, rows);
-      return;
-    case 9:
-      CopyColumns<9>(to, toStride, from, fromStride, rows);
-      return;
-    case 12:
-      CopyColumns<12>(to, toStride, from, fromStride, rows);
-      return;
-    default:
-      for (int row = 0; row < rows; ++row, to += toStride, from += fromStride)
-        std::memcpy(to, from, static_cast<std::size_t>(bytes));
-  }
 }
 
 }  // namespace pixel_rows

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "Types.h"
 
@@ -27,9 +28,29 @@ void CopyUnlessIndex(std::uint8_t* to, const std::uint8_t* from, const std::uint
 void CopyUnlessIndexIn(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* mask,
                        int count, const std::array<bool, 256>& seeThrough);
 
+template <int Bytes>
+void CopyColumns(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
+                 std::ptrdiff_t fromStride, int rows) {
+  for (int row = 0; row < rows; ++row, to += toStride, from += fromStride)
+    std::memcpy(to, from, Bytes);
+}
+
 // `rows` rows of `bytes` bytes each, for copies a few pixels wide where a call to memcpy per
-// row would cost more than the bytes it moves. The two areas do not overlap.
-void CopyNarrow(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
-                std::ptrdiff_t fromStride, int bytes, int rows);
+// row would cost more than the bytes it moves. The two areas do not overlap. Inline: the
+// skinned button makes 121 such copies per paint.
+inline void CopyNarrow(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
+                       std::ptrdiff_t fromStride, int bytes, int rows) {
+  switch (bytes) {
+    case 3:
+      CopyColumns<3>(to, toStride, from, fromStride, rows);
+      return;
+    case 6:  // the skinned button's middle: two columns
+      CopyColumns<6>(to, toStride, from, fromStride, rows);
+      return;
+    default:
+      for (int row = 0; row < rows; ++row, to += toStride, from += fromStride)
+        std::memcpy(to, from, static_cast<std::size_t>(bytes));
+  }
+}
 
 }  // namespace pixel_rows
