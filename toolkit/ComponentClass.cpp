@@ -8,7 +8,7 @@ TComponentClass::TComponentClass(std::string name, const TComponentClass* parent
     : name_(std::move(name)), parent_(parent), factory_(std::move(factory)) {}
 
 TComponentClass& TComponentClass::Property(std::string name, TPropertySetter setter) {
-  properties_.emplace_back(std::move(name), std::move(setter));
+  properties_.emplace_back(std::move(name), setter);
   return *this;
 }
 

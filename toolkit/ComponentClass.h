@@ -15,8 +15,10 @@ class TComponent;
 class TPropertyReader;
 
 using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
-using TPropertySetter =
-    std::function<void(TComponent& component, const TLayoutValue& value, TPropertyReader& reader)>;
+// A plain function (a lambda without captures converts): the properties are many, and a
+// std::function wrapper for each cost the shipping program 13 KB.
+using TPropertySetter = void (*)(TComponent& component, const TLayoutValue& value,
+                                TPropertyReader& reader);
 
 class TComponentClass {
  public:

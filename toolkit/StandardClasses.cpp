@@ -20,14 +20,34 @@ T& As(TComponent& component) {
 }
 
 // A font sub-property: change a copy and set it, so the control stops following its parent.
-template <class Change>
-TPropertySetter FontProperty(Change change) {
-  return [change](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-    TControl& control = As<TControl>(c);
-    TFont font = control.Font();
-    change(font, v, r);
-    control.SetFont(font);
-  };
+using TFontChange = void (*)(TFont& font, const TLayoutValue& value, TPropertyReader& reader);
+template <TFontChange Change>
+void SetFontProperty(TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+  TControl& control = As<TControl>(c);
+  TFont font = control.Font();
+  Change(font, v, r);
+  control.SetFont(font);
+}
+
+void FontCharset(TFont& f, const TLayoutValue& v, TPropertyReader& r) {
+  f.Charset = static_cast<TFontCharset>(
+      v.Type == TLayoutValue::Kind::Integer
+          ? r.Integer(v)
+          : r.Enum(v, {{"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET}}));
+}
+void FontColor(TFont& f, const TLayoutValue& v, TPropertyReader& r) { f.Color = r.Color(v); }
+void FontHeight(TFont& f, const TLayoutValue& v, TPropertyReader& r) { f.Height = r.Integer(v); }
+void FontSize(TFont& f, const TLayoutValue& v, TPropertyReader& r) { f.SetSize(r.Integer(v)); }
+void FontName(TFont& f, const TLayoutValue& v, TPropertyReader& r) { f.Name = r.String(v); }
+void FontStyle(TFont& f, const TLayoutValue& v, TPropertyReader& r) {
+  f.Style = r.Set(v, {{"fsBold", fsBold},
+                      {"fsItalic", fsItalic},
+                      {"fsUnderline", fsUnderline},
+                      {"fsStrikeOut", fsStrikeOut}});
+}
+void FontPitch(TFont& f, const TLayoutValue& v, TPropertyReader& r) {
+  f.Pitch = static_cast<TFontPitch>(
+      r.Enum(v, {{"fpDefault", fpDefault}, {"fpVariable", fpVariable}, {"fpFixed", fpFixed}}));
 }
 
 void RegisterControl(TComponentClass& cls) {
@@ -63,34 +83,13 @@ void RegisterControl(TComponentClass& cls) {
       .Property("Enabled", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
         As<TControl>(c).SetEnabled(r.Boolean(v));
       })
-      .Property("Font.Charset", FontProperty([](TFont& f, const TLayoutValue& v, TPropertyReader& r) {
-        f.Charset = static_cast<TFontCharset>(
-            v.Type == TLayoutValue::Kind::Integer
-                ? r.Integer(v)
-                : r.Enum(v, {{"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET}}));
-      }))
-      .Property("Font.Color", FontProperty([](TFont& f, const TLayoutValue& v, TPropertyReader& r) {
-        f.Color = r.Color(v);
-      }))
-      .Property("Font.Height", FontProperty([](TFont& f, const TLayoutValue& v, TPropertyReader& r) {
-        f.Height = r.Integer(v);
-      }))
-      .Property("Font.Size", FontProperty([](TFont& f, const TLayoutValue& v, TPropertyReader& r) {
-        f.SetSize(r.Integer(v));
-      }))
-      .Property("Font.Name", FontProperty([](TFont& f, const TLayoutValue& v, TPropertyReader& r) {
-        f.Name = r.String(v);
-      }))
-      .Property("Font.Style", FontProperty([](TFont& f, const TLayoutValue& v, TPropertyReader& r) {
-        f.Style = r.Set(v, {{"fsBold", fsBold},
-                            {"fsItalic", fsItalic},
-                            {"fsUnderline", fsUnderline},
-                            {"fsStrikeOut", fsStrikeOut}});
-      }))
-      .Property("Font.Pitch", FontProperty([](TFont& f, const TLayoutValue& v, TPropertyReader& r) {
-        f.Pitch = static_cast<TFontPitch>(
-            r.Enum(v, {{"fpDefault", fpDefault}, {"fpVariable", fpVariable}, {"fpFixed", fpFixed}}));
-      }))
+      .Property("Font.Charset", SetFontProperty<FontCharset>)
+      .Property("Font.Color", SetFontProperty<FontColor>)
+      .Property("Font.Height", SetFontProperty<FontHeight>)
+      .Property("Font.Size", SetFontProperty<FontSize>)
+      .Property("Font.Name", SetFontProperty<FontName>)
+      .Property("Font.Style", SetFontProperty<FontStyle>)
+      .Property("Font.Pitch", SetFontProperty<FontPitch>)
       .Property("ParentFont", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
         As<TControl>(c).SetParentFont(r.Boolean(v));
       })
