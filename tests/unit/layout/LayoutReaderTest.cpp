@@ -166,6 +166,11 @@ std::string Base64(const std::vector<std::uint8_t>& bytes) {
   return EncodeBase64(bytes.data(), bytes.size(), 64, "      ");
 }
 
+// The form compiled layouts carry (rescomp): the bytes as they are, counted.
+std::string Counted(const std::vector<std::uint8_t>& bytes) {
+  return " *" + std::to_string(bytes.size()) + ":" + std::string(bytes.begin(), bytes.end()) + " ";
+}
+
 }  // namespace
 
 TEST_F(LayoutReaderTest, AppliesPropertiesInStoredOrderAndResolvesReferencesAtTheEnd) {
@@ -311,4 +316,31 @@ TEST_F(LayoutReaderTest, LabelsSizeThemselvesOnceLoadedAndPicturesLoadTheirHeade
   EXPECT_EQ(target.Pixel(1, 0), RGB(6, 5, 4));
   EXPECT_EQ(target.Pixel(2, 1), clBlack);           // see-through
   EXPECT_EQ(target.Pixel(0, 1), RGB(12, 11, 10));
+}
+
+// A compiled layout's pictures and image lists, given as counted bytes, read as the same
+// pictures: the bytes may hold braces and line breaks of their own.
+TEST_F(LayoutReaderTest, CountedPayloadsLoadAsTheirBase64TwinsDo) {
+  const std::vector<std::uint8_t> jpeg = SmallJpeg(37, 21);
+  const std::vector<std::uint8_t> strip = {'I', 'L', 1, 2, 0, 1, 0, 1, 0,
+                                           '}', '\n', '{', 0x7D, 0x0A, 0x7B, 0x40};
+  const std::string layout = std::string("object ProbeForm: TProbeForm\n") +
+                             "  object Image1: TImage\n    Picture.Data = TJPEGImage {" +
+                             Counted(jpeg) + "}\n  end\n" +
+                             "  object List: TImageList\n    Height = 1\n    Width = 2\n" +
+                             "    Bitmap = TImageListData {" + Counted(strip) + "}\n  end\nend\n";
+  Build(&layout);
+  auto* image = static_cast<TImage*>(built.form->FindComponent("Image1"));
+  auto* picture = dynamic_cast<TJPEGImage*>(image->Picture().Graphic());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 37);
+  EXPECT_EQ(picture->Height(), 21);
+  auto* list = static_cast<TImageList*>(built.form->FindComponent("List"));
+  ASSERT_EQ(list->Count(), 1);
+  TBitmap target(2, 1);
+  target.Canvas().Brush.Color = clBlack;
+  target.Canvas().FillRect(Rect(0, 0, 2, 1));
+  list->Draw(target.Canvas(), 0, 0, 0);
+  EXPECT_EQ(target.Pixel(0, 0), RGB('{', '\n', '}'));
+  EXPECT_EQ(target.Pixel(1, 0), clBlack);  // see-through: mask 0x40
 }
