@@ -72,4 +72,37 @@ void BM_PlainCopy150x20x3Times4(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopy150x20x3Times4);
 
+// The least any paint that does every step can cost: the same rows moved with plain memset
+// and memcpy, without masks, key tests, text or clipping. Whitening the scratch rows the strip
+// covered, the strip onto it, both caps, the middle's 121 copies of two pixels by 20 rows, the
+// key fill and the final copy.
+void BM_PaintStepsBytesOnly(benchmark::State& state) {
+  constexpr std::size_t kStripRow = 60 * 3;
+  constexpr std::size_t kScratchStride = 316;  // 105 pixels, padded to four bytes
+  constexpr std::size_t kBufferStride = 452;   // 150 pixels, padded to four bytes
+  std::vector<std::uint8_t> strip(kStripRow * 80, 0x5A);
+  std::vector<std::uint8_t> scratch(kScratchStride * 105, 0xFF);
+  std::vector<std::uint8_t> buffer(kBufferStride * kHeight);
+  std::vector<std::uint8_t> window(447 * 3 * 410);
+  for (auto _ : state) {
+    std::memset(scratch.data(), 0xFF, kScratchStride * 80);
+    for (int y = 0; y < 80; ++y)
+      std::memcpy(&scratch[y * kScratchStride], &strip[y * kStripRow], kStripRow);
+    for (int y = 0; y < kHeight; ++y) std::memset(&buffer[y * kBufferStride], 0x46, kWidth * 3);
+    for (const std::size_t left : {std::size_t{0}, std::size_t{90 * 3}})
+      for (int y = 0; y < kHeight; ++y)
+        std::memcpy(&buffer[y * kBufferStride + left], &strip[(20 + y) * kStripRow], kStripRow);
+    for (int pass = 0; pass <= 120; ++pass) {
+      for (int y = 0; y < kHeight; ++y)
+        std::memcpy(&buffer[y * kBufferStride + (15 + pass) * 3],
+                    &scratch[(20 + y) * kScratchStride + 16 * 3], 6);
+      benchmark::ClobberMemory();
+    }
+    for (int y = 0; y < kHeight; ++y)
+      std::memcpy(&window[(294 + y) * 447 * 3 + 259 * 3], &buffer[y * kBufferStride], kWidth * 3);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PaintStepsBytesOnly);
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "Canvas.h"
 #include "ImageList.h"
@@ -205,22 +206,17 @@ void TZindleButton::Paint() {
 }
 
 TBitmap& TZindleButton::FreshScratch() {
-  if (FScratch == nullptr) {
-    FScratch = std::make_unique<TBitmap>(kScratchSize, kScratchSize, pf24bit);  // white
-  } else if (FScratchDrawnRows > 0) {
-    // Whole rows: one memset, cheaper than the strip's columns row by row.
-    TCanvas& canvas = FScratch->Canvas();
-    canvas.Brush = TBrush{clWhite, bsSolid};
-    canvas.FillRect(Rect(0, 0, kScratchSize, FScratchDrawnRows));
-  }
+  if (FScratch.Empty()) FScratch.SetSize(kScratchSize, kScratchSize);  // white
+  // White is 0xFF in every byte: the rows the last strip was drawn on, as one block.
+  std::memset(FScratch.ScanLine(0), 0xFF,
+              static_cast<std::size_t>(FScratch.Stride()) * FScratchDrawnRows);
   FScratchDrawnRows = 0;
-  return *FScratch;
+  return FScratch;
 }
 
 // Passes i = 0 .. n with n = Width - 2 * RoundWidth, each copying band columns RoundWidth + 1
 // and + 2 to buffer columns RoundWidth + i and + i + 1; later passes overwrite the second
-// column of earlier ones. Source pixels beyond the scratch surface come out white, as the
-// surface's own see-through pixels do.
+// column of earlier ones.
 void TZindleButton::ComposeMiddle(TCanvas& buffer, const TCanvas& scratch, int bandHeight,
                                   int band) const {
   const long long roundWidth = FRoundWidth;
@@ -229,8 +225,10 @@ void TZindleButton::ComposeMiddle(TCanvas& buffer, const TCanvas& scratch, int b
 
   const TRect source = Rect(ClampFar(roundWidth + 1), ClampFar(1LL * bandHeight * band),
                             ClampFar(roundWidth + 3), ClampFar(1LL * bandHeight * (band + 1)));
-  const TRect inside = IntersectRect(source, scratch.Target().BoundsRect());
-  const bool partlyOutside = inside != source;
+  // Source pixels beyond the scratch surface come out white, as its own see-through pixels
+  // do: such a pass whitens its two columns first and the copy then writes what it has.
+  const bool partlyOutside = IntersectRect(source, scratch.Target().BoundsRect()) != source;
+  const TBrush white{clWhite, bsSolid};
 
   // Passes whose two columns lie wholly left of or right of the buffer draw nothing.
   const long long first = std::max(0LL, -roundWidth - 1);
@@ -238,20 +236,13 @@ void TZindleButton::ComposeMiddle(TCanvas& buffer, const TCanvas& scratch, int b
   for (long long i = first; i <= last; ++i) {
     const int left = static_cast<int>(roundWidth + i);
     const TRect dest = Rect(left, 0, left + 2, Height());
-    buffer.CopyRect(dest, scratch, source);
-    if (!partlyOutside) continue;
-    const TBrush saved = buffer.Brush;
-    buffer.Brush = TBrush{clWhite, bsSolid};
-    if (inside.IsEmpty()) {
+    if (partlyOutside) {
+      const TBrush saved = buffer.Brush;
+      buffer.Brush = white;
       buffer.FillRect(dest);
-    } else {
-      const TRect copied = inside.Offset(dest.Left - source.Left, dest.Top - source.Top);
-      buffer.FillRect(Rect(dest.Left, dest.Top, copied.Left, dest.Bottom));
-      buffer.FillRect(Rect(copied.Right, dest.Top, dest.Right, dest.Bottom));
-      buffer.FillRect(Rect(copied.Left, dest.Top, copied.Right, copied.Top));
-      buffer.FillRect(Rect(copied.Left, copied.Bottom, copied.Right, dest.Bottom));
+      buffer.Brush = saved;
     }
-    buffer.Brush = saved;
+    buffer.CopyRect(dest, scratch, source);
   }
 }
 

@@ -92,6 +92,6 @@ class TZindleButton : public TGraphicControl {
   // The scratch surface of one paint. Its memory is kept for the next paint, which whitens
   // again the rows the strip was drawn on, so that each paint starts on an all-white surface
   // without allocating one.
-  std::unique_ptr<TBitmap> FScratch;
+  TBitmap FScratch;
   std::int32_t FScratchDrawnRows = 0;
 };

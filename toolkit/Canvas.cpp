@@ -208,16 +208,9 @@ void TCanvas::FillTarget(const TRect& area) {
   if (bmp.PixelFormat() == pf24bit) {
     const std::size_t bytes = static_cast<std::size_t>(area.Width()) * 3;
     std::uint8_t* first = Pixel24(bmp, area.Left, area.Top);
-    const bool grey = GetRValue(rgb) == GetGValue(rgb) && GetGValue(rgb) == GetBValue(rgb);
-    if (grey && area.Width() == bmp.Width()) {
-      // Whole rows of one byte value: one memset across them, row padding included.
-      std::memset(first, GetRValue(rgb),
-                  static_cast<std::size_t>(bmp.Stride()) * (area.Height() - 1) + bytes);
-    } else {
-      pixel_rows::Fill(first, area.Width(), rgb);
-      for (int y = area.Top + 1; y < area.Bottom; ++y)
-        std::memcpy(Pixel24(bmp, area.Left, y), first, bytes);
-    }
+    pixel_rows::Fill(first, area.Width(), rgb);
+    for (int y = area.Top + 1; y < area.Bottom; ++y)
+      std::memcpy(Pixel24(bmp, area.Left, y), first, bytes);
   } else {
     bmp.SetPixel(area.Left, area.Top, rgb);
     const std::uint8_t index = bmp.ScanLine(area.Top)[area.Left];
@@ -228,39 +221,42 @@ void TCanvas::FillTarget(const TRect& area) {
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
+  // Plain scalars in 64 bits: any sum of int coordinates, sizes and origins stays exact, and
+  // the skinned button's many small copies per paint need no rectangles in memory.
+  const long long left = static_cast<long long>(dest.Left) + origin_.X;
+  const long long top = static_cast<long long>(dest.Top) + origin_.Y;
+  const long long right = static_cast<long long>(dest.Right) + origin_.X;
+  const long long bottom = static_cast<long long>(dest.Bottom) + origin_.Y;
+  const long long sourceLeft = static_cast<long long>(sourceRect.Left) + source.Origin().X;
+  const long long sourceTop = static_cast<long long>(sourceRect.Top) + source.Origin().Y;
+  const long long sourceWidth = static_cast<long long>(sourceRect.Right) - sourceRect.Left;
+  const long long sourceHeight = static_cast<long long>(sourceRect.Bottom) - sourceRect.Top;
+  if (right <= left || bottom <= top || sourceWidth <= 0 || sourceHeight <= 0) return;
   const TBitmap& src = source.Target();
   const TRect clip = TargetClip();
-  const long long width = static_cast<long long>(dest.Right) - dest.Left;
-  const long long height = static_cast<long long>(dest.Bottom) - dest.Top;
-  if (width == static_cast<long long>(sourceRect.Right) - sourceRect.Left &&
-      height == static_cast<long long>(sourceRect.Bottom) - sourceRect.Top) {
-    // 1:1. Only destination pixels whose source pixel exists are written. Plain scalars in
-    // 64 bits: the skinned button makes many small copies per paint, and any sum of int
-    // coordinates, sizes and origins stays exact.
-    const long long left = static_cast<long long>(dest.Left) + origin_.X;
-    const long long top = static_cast<long long>(dest.Top) + origin_.Y;
-    const long long dx = static_cast<long long>(sourceRect.Left) + source.Origin().X - left;
-    const long long dy = static_cast<long long>(sourceRect.Top) + source.Origin().Y - top;
-    const long long x0 = std::max({left, static_cast<long long>(clip.Left), -dx});
-    const long long y0 = std::max({top, static_cast<long long>(clip.Top), -dy});
-    const long long x1 =
-        std::min({left + width, static_cast<long long>(clip.Right), src.Width() - dx});
-    const long long y1 =
-        std::min({top + height, static_cast<long long>(clip.Bottom), src.Height() - dy});
-    if (x1 <= x0 || y1 <= y0) return;
-    const TRect a{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
-                  static_cast<int>(y1)};
-    CopyPixels(*target_, a, src, static_cast<int>(x0 + dx), static_cast<int>(y0 + dy));
-    Changed(a);
-    return;
+  long long x0 = std::max<long long>(left, clip.Left);
+  long long y0 = std::max<long long>(top, clip.Top);
+  long long x1 = std::min<long long>(right, clip.Right);
+  long long y1 = std::min<long long>(bottom, clip.Bottom);
+  // 1:1 writes only destination pixels whose source pixel exists.
+  const bool oneToOne = sourceWidth == right - left && sourceHeight == bottom - top;
+  const long long dx = sourceLeft - left;
+  const long long dy = sourceTop - top;
+  if (oneToOne) {
+    x0 = std::max(x0, -dx);
+    y0 = std::max(y0, -dy);
+    x1 = std::min(x1, src.Width() - dx);
+    y1 = std::min(y1, src.Height() - dy);
   }
-
-  const Box d = Widen(dest).Shift(origin_.X, origin_.Y);
-  const Box s = Widen(sourceRect).Shift(source.Origin().X, source.Origin().Y);
-  if (d.IsEmpty() || s.IsEmpty()) return;
-  const TRect area = Narrow(Intersect(d, Widen(clip)));
-  if (area.IsEmpty()) return;
-  CopyStretched(*target_, area, src, d, s);
+  if (x1 <= x0 || y1 <= y0) return;
+  const TRect area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                   static_cast<int>(y1)};
+  if (oneToOne) {
+    CopyPixels(*target_, area, src, static_cast<int>(x0 + dx), static_cast<int>(y0 + dy));
+  } else {
+    CopyStretched(*target_, area, src, Box{left, top, right, bottom},
+                  Box{sourceLeft, sourceTop, sourceLeft + sourceWidth, sourceTop + sourceHeight});
+  }
   Changed(area);
 }
 

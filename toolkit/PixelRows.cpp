@@ -49,13 +49,17 @@ void CopyRuns(std::uint8_t* to, const std::uint8_t* from, int count, ChunkBits c
   CopyRun(to, from, runStart, count);
 }
 
-// The chunk test built from the single-pixel one, where no vector instructions are at hand.
+// The same, testing one pixel at a time: where no vector instructions are at hand, and for
+// masks with several see-through values. Small, for the size of the 32-bit program.
 template <class SeeThrough>
-std::uint64_t ChunkByPixel(int i, SeeThrough seeThrough) {
-  std::uint64_t bits = 0;
-  for (int k = 0; k < kChunk; ++k)
-    if (seeThrough(i + k)) bits |= std::uint64_t{1} << k;
-  return bits;
+void CopyRunsByPixel(std::uint8_t* to, const std::uint8_t* from, int count, SeeThrough seeThrough) {
+  int runStart = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!seeThrough(i)) continue;
+    CopyRun(to, from, runStart, i);
+    runStart = i + 1;
+  }
+  CopyRun(to, from, runStart, count);
 }
 
 }  // namespace
@@ -116,8 +120,7 @@ void CopyUnlessColor(std::uint8_t* to, const std::uint8_t* from, const std::uint
   };
   CopyRuns<3>(to, from, count, chunk, single);
 #else
-  CopyRuns<1>(
-      to, from, count, [single](int i) { return ChunkByPixel(i, single); }, single);
+  CopyRunsByPixel(to, from, count, single);
 #endif
 }
 
@@ -133,16 +136,14 @@ void CopyUnlessIndex(std::uint8_t* to, const std::uint8_t* from, const std::uint
   };
   CopyRuns<1>(to, from, count, chunk, single);
 #else
-  CopyRuns<1>(
-      to, from, count, [single](int i) { return ChunkByPixel(i, single); }, single);
+  CopyRunsByPixel(to, from, count, single);
 #endif
 }
 
 void CopyUnlessIndexIn(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* mask,
                        int count, const std::array<bool, 256>& seeThrough) {
   const auto single = [mask, &seeThrough](int i) { return seeThrough[mask[i]]; };
-  CopyRuns<1>(
-      to, from, count, [single](int i) { return ChunkByPixel(i, single); }, single);
+  CopyRunsByPixel(to, from, count, single);
 }
 
 }  // namespace pixel_rows

@@ -120,8 +120,9 @@ TEST(CanvasRuns, NarrowAndWideCopiesBetweenBitmapsMoveEveryByte) {
   }
 }
 
-// Whole rows of one byte value are filled with one memset that runs over the row padding;
-// a 5 pixel wide bitmap has one byte of it. The rows around the area stay as they were.
+// A fill builds its first row and copies it to the others; rows of a 5 pixel wide bitmap end
+// in a byte of padding. Grey, white and coloured fills of whole and partial rows leave the
+// rows and columns around the area as they were.
 TEST(CanvasRuns, FillOfWholeRowsLeavesTheRowsAroundIt) {
   for (const TColor color : {clWhite, RGB(128, 128, 128), kKey}) {
     for (const TRect& area :
