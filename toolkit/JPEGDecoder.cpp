@@ -82,37 +82,14 @@ void FinishStep(j_decompress_ptr cinfo, void*) {
   jpeg_finish_decompress(cinfo);
 }
 
-// Reads every row into the target. 24-bit targets get B, G, R: libjpeg's R, G, B (or grey)
-// is rearranged in place, which fits because a 24-bit row holds three bytes per pixel.
-void RowsStep(j_decompress_ptr cinfo, void* context, bool expandTo24) {
+// Reads every row into the target as libjpeg puts it out.
+void RowsStep(j_decompress_ptr cinfo, void* context) {
   const RowTarget* target = static_cast<const RowTarget*>(context);
-  const JDIMENSION width = cinfo->output_width;
   while (cinfo->output_scanline < cinfo->output_height) {
     JSAMPROW row =
         target->first + static_cast<std::size_t>(cinfo->output_scanline) * target->stride;
     if (jpeg_read_scanlines(cinfo, &row, 1) != 1) ERREXIT(cinfo, JERR_INPUT_EOF);
-    if (!expandTo24) continue;
-    if (cinfo->output_components == 3) {
-      for (JDIMENSION x = 0; x < width; ++x) {
-        JSAMPLE* p = row + 3 * static_cast<std::size_t>(x);
-        const JSAMPLE red = p[0];
-        p[0] = p[2];
-        p[2] = red;
-      }
-    } else {
-      for (JDIMENSION x = width; x-- > 0;) {
-        const JSAMPLE grey = row[x];
-        JSAMPLE* p = row + 3 * static_cast<std::size_t>(x);
-        p[0] = p[1] = p[2] = grey;
-      }
-    }
   }
-}
-void Rows24Step(j_decompress_ptr cinfo, void* context) {
-  RowsStep(cinfo, context, true);
-}
-void Rows8Step(j_decompress_ptr cinfo, void* context) {
-  RowsStep(cinfo, context, false);
 }
 
 // One decompression object over a block of bytes, destroyed however we leave.
@@ -154,8 +131,8 @@ class Decompressor {
     const long long height = cinfo_.image_height;
     if (width > TJPEGDecoder::MaxSide || height > TJPEGDecoder::MaxSide ||
         width * height > TJPEGDecoder::MaxPixels)
-      throw EJPEG("JPEG-Bild zu gro\337: " + std::to_string(width) + " x " + std::to_string(height) +
-                  " Pixel");
+      throw EJPEG("JPEG-Bild zu gro\337: " + std::to_string(width) + " x " +
+                  std::to_string(height) + " Pixel");
     header.Width = static_cast<int>(width);
     header.Height = static_cast<int>(height);
     header.Components = cinfo_.num_components;
@@ -182,8 +159,8 @@ class Decompressor {
     }
     if (header.ColorSpace != jcsGrayscale && header.ColorSpace != jcsRGB &&
         header.ColorSpace != jcsYCbCr)
-      throw EJPEG("JPEG-Farbraum wird nicht unterst\374tzt (" + std::to_string(cinfo_.num_components) +
-                  " Komponenten)");
+      throw EJPEG("JPEG-Farbraum wird nicht unterst\374tzt (" +
+                  std::to_string(cinfo_.num_components) + " Komponenten)");
     return header;
   }
 
@@ -203,13 +180,16 @@ TJPEGHeader TJPEGDecoder::ReadHeader(const std::uint8_t* data, std::size_t size)
 TBitmap TJPEGDecoder::Decode24(const std::uint8_t* data, std::size_t size) {
   Decompressor decompressor(data, size);
   decompressor.ReadHeader();
+  // A 24-bit row holds B, G, R: libjpeg-turbo's colour conversion writes that order itself,
+  // grey pictures included, with the very values it gives as R, G, B.
+  decompressor.Info().out_color_space = JCS_EXT_BGR;
   decompressor.Run(StartStep);
   const jpeg_decompress_struct& info = decompressor.Info();
   TBitmap bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                  pf24bit);
   if (bitmap.Empty()) return bitmap;
   RowTarget target{bitmap.ScanLine(0), static_cast<std::size_t>(bitmap.Stride())};
-  decompressor.Run(Rows24Step, &target);
+  decompressor.Run(RowsStep, &target);
   decompressor.Run(FinishStep);
   return bitmap;
 }
@@ -234,7 +214,7 @@ TBitmap TJPEGDecoder::Decode8(const std::uint8_t* data, std::size_t size, int co
   bitmap.SetPalette(std::move(palette));
   if (bitmap.Empty()) return bitmap;
   RowTarget target{bitmap.ScanLine(0), static_cast<std::size_t>(bitmap.Stride())};
-  decompressor.Run(Rows8Step, &target);
+  decompressor.Run(RowsStep, &target);
   decompressor.Run(FinishStep);
   return bitmap;
 }
