@@ -297,6 +297,14 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask
   const SeeThroughIndices clear = SeeThroughOf(msk);
   TBitmap& dst = *target_;
   const bool fast = img.PixelFormat() == pf24bit && dst.PixelFormat() == pf24bit;
+  if (fast && msk.PixelFormat() == pf8bit && clear.Count == 1 && maskCols == w &&
+      sy0 + area.Height() <= msk.Height()) {
+    pixel_rows::CopyUnlessIndex(Pixel24(dst, area.Left, area.Top), dst.Stride(),
+                                Pixel24(img, sx0, sy0), img.Stride(), msk.ScanLine(sy0) + sx0,
+                                msk.Stride(), w, area.Height(), clear.Last);
+    Changed(area);
+    return;
+  }
   for (int ty = area.Top; ty < area.Bottom; ++ty) {
     const int sy = sy0 + (ty - area.Top);
     const int checked = sy < msk.Height() ? maskCols : 0;
@@ -308,7 +316,8 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask
       if (masked > 0 && msk.PixelFormat() != pf8bit) {
         pixel_rows::CopyUnlessColor(to, from, Pixel24(msk, sx0, sy), masked, clWhite);
       } else if (masked > 0 && clear.Count == 1) {
-        pixel_rows::CopyUnlessIndex(to, from, msk.ScanLine(sy) + sx0, masked, clear.Last);
+        pixel_rows::CopyUnlessIndex(to, 0, from, 0, msk.ScanLine(sy) + sx0, 0, masked, 1,
+                                    clear.Last);
       } else if (masked > 0) {
         pixel_rows::CopyUnlessIndexIn(to, from, msk.ScanLine(sy) + sx0, masked, clear.Table);
       }

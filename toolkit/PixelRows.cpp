@@ -124,20 +124,25 @@ void CopyUnlessColor(std::uint8_t* to, const std::uint8_t* from, const std::uint
 #endif
 }
 
-void CopyUnlessIndex(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* mask,
-                     int count, std::uint8_t index) {
-  const auto single = [mask, index](int i) { return mask[i] == index; };
+void CopyUnlessIndex(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
+                     std::ptrdiff_t fromStride, const std::uint8_t* mask, std::ptrdiff_t maskStride,
+                     int count, int rows, std::uint8_t index) {
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi8(static_cast<char>(index));
-  const auto chunk = [mask, wanted](int i) {
-    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
-    return static_cast<std::uint64_t>(
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(m, wanted))));
-  };
-  CopyRuns<1>(to, from, count, chunk, single);
-#else
-  CopyRunsByPixel(to, from, count, single);
 #endif
+  for (int row = 0; row < rows; ++row, to += toStride, from += fromStride, mask += maskStride) {
+    const auto single = [mask, index](int i) { return mask[i] == index; };
+#if defined(__SSE2__)
+    const auto chunk = [mask, wanted](int i) {
+      const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+      return static_cast<std::uint64_t>(
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(m, wanted))));
+    };
+    CopyRuns<1>(to, from, count, chunk, single);
+#else
+    CopyRunsByPixel(to, from, count, single);
+#endif
+  }
 }
 
 void CopyUnlessIndexIn(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* mask,

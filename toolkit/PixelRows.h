@@ -20,11 +20,14 @@ void Fill(std::uint8_t* row, int count, TColor rgb);
 void CopyUnlessColor(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* test,
                      int count, TColor rgb);
 
-// Pixel i of `from` replaces pixel i of `to` unless the 8-bit mask value `mask[i]` is `index`.
-void CopyUnlessIndex(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* mask,
-                     int count, std::uint8_t index);
+// Pixel i of `from` replaces pixel i of `to` unless the 8-bit mask value `mask[i]` is `index`,
+// in each of `rows` rows; each pointer moves on by its stride from one row to the next. A
+// whole skin drawn in one call spares a call per row.
+void CopyUnlessIndex(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
+                     std::ptrdiff_t fromStride, const std::uint8_t* mask, std::ptrdiff_t maskStride,
+                     int count, int rows, std::uint8_t index);
 
-// As above, for a mask whose see-through values are those marked in `seeThrough`.
+// One row, for a mask whose see-through values are those marked in `seeThrough`.
 void CopyUnlessIndexIn(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* mask,
                        int count, const std::array<bool, 256>& seeThrough);
 

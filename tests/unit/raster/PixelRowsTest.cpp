@@ -124,13 +124,39 @@ TEST(PixelRows, EightBitMaskWithOneOrSeveralSeeThroughValues) {
       // One value: only 1 is see-through, so 200 is drawn.
       Target one(n);
       const std::vector<std::uint8_t> before = one.bytes;
-      pixel_rows::CopyUnlessIndex(one.Row(), from.data(), mask.data(), n, 1);
+      pixel_rows::CopyUnlessIndex(one.Row(), 0, from.data(), 0, mask.data(), 0, n, 1, 1);
       EXPECT_EQ(one.bytes, Expected(before, from, n, [&](int i) { return mask[i] == 1; }));
 
       Target several(n);
       pixel_rows::CopyUnlessIndexIn(several.Row(), from.data(), mask.data(), n, twoValues);
       EXPECT_EQ(several.bytes, Expected(before, from, n, seeThrough));
     }
+}
+
+// A whole image in one call: three rows, each pointer moving on by a stride of its own, the
+// target's wider than a row so that the bytes between its rows show any stray write.
+TEST(PixelRows, EightBitMaskOverSeveralRowsMovesEachPointerByItsStride) {
+  constexpr int kRows = 3;
+  for (const int n : {5, 16, 33, 60}) {
+    SCOPED_TRACE(std::to_string(n) + " pixels a row");
+    const int fromStride = n * 3 + 2;
+    const int toStride = n * 3 + 7;
+    const int maskStride = n + 3;
+    std::vector<std::uint8_t> from = Pixels(fromStride * kRows / 3 + 1, 4);
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(maskStride) * kRows, 0);
+    for (int row = 0; row < kRows; ++row)
+      for (int i = 0; i < n; ++i) mask[row * maskStride + i] = (i + row) % 5 == 0 ? 1 : 0;
+    std::vector<std::uint8_t> to = Pixels(toStride * kRows / 3 + 1, 5);
+    std::vector<std::uint8_t> want = to;
+    for (int row = 0; row < kRows; ++row)
+      for (int i = 0; i < n; ++i)
+        if (mask[row * maskStride + i] != 1)
+          for (int c = 0; c < 3; ++c)
+            want[row * toStride + 3 * i + c] = from[row * fromStride + 3 * i + c];
+    pixel_rows::CopyUnlessIndex(to.data(), toStride, from.data(), fromStride, mask.data(),
+                                maskStride, n, kRows, 1);
+    EXPECT_EQ(to, want);
+  }
 }
 
 TEST(PixelRows, FillWritesTheColourOverExactlyTheCount) {
