@@ -251,7 +251,14 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
   if (x1 <= x0 || y1 <= y0) return;
   const TRect area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
                    static_cast<int>(y1)};
-  if (oneToOne) {
+  const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 3;
+  if (oneToOne && bytes <= kShortRow && &src != target_ && src.PixelFormat() == pf24bit &&
+      target_->PixelFormat() == pf24bit) {
+    // A column or two (the skinned button's middle, 121 times a paint): straight to the bytes.
+    pixel_rows::CopyNarrow(Pixel24(*target_, area.Left, area.Top), target_->Stride(),
+                           Pixel24(src, static_cast<int>(x0 + dx), static_cast<int>(y0 + dy)),
+                           src.Stride(), static_cast<int>(bytes), area.Height());
+  } else if (oneToOne) {
     CopyPixels(*target_, area, src, static_cast<int>(x0 + dx), static_cast<int>(y0 + dy));
   } else {
     CopyStretched(*target_, area, src, Box{left, top, right, bottom},
