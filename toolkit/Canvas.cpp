@@ -321,7 +321,7 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask
       // Nothing see-through in an 8-bit mask's palette: the whole row is one copy below.
       const int masked = msk.PixelFormat() == pf8bit && clear.Count == 0 ? 0 : checked;
       if (masked > 0 && msk.PixelFormat() != pf8bit) {
-        pixel_rows::CopyUnlessColor(to, from, Pixel24(msk, sx0, sy), masked, clWhite);
+        pixel_rows::CopyUnlessColor(to, 0, from, 0, Pixel24(msk, sx0, sy), 0, masked, 1, clWhite);
       } else if (masked > 0 && clear.Count == 1) {
         pixel_rows::CopyUnlessIndex(to, 0, from, 0, msk.ScanLine(sy) + sx0, 0, masked, 1,
                                     clear.Last);
@@ -364,14 +364,17 @@ void TCanvas::BrushCopy(const TRect& dest, const TBitmap& source, const TRect& s
   const TColor keyRgb = ColorToRGB(key);
   TBitmap& dst = *target_;
   const bool fast = src.PixelFormat() == pf24bit && dst.PixelFormat() == pf24bit;
+  if (fast) {
+    const std::uint8_t* from =
+        Pixel24(src, static_cast<int>(area.Left + dx), static_cast<int>(area.Top + dy));
+    pixel_rows::CopyUnlessColor(Pixel24(dst, area.Left, area.Top), dst.Stride(), from, src.Stride(),
+                                from, src.Stride(), area.Width(), area.Height(), keyRgb);
+    Changed(area);
+    return;
+  }
   for (int ty = area.Top; ty < area.Bottom; ++ty) {
     const int sy = static_cast<int>(ty + dy);
     const int sx0 = static_cast<int>(area.Left + dx);
-    if (fast) {
-      const std::uint8_t* from = Pixel24(src, sx0, sy);
-      pixel_rows::CopyUnlessColor(Pixel24(dst, area.Left, ty), from, from, area.Width(), keyRgb);
-      continue;
-    }
     for (int tx = area.Left; tx < area.Right; ++tx) {
       const TColor c = src.Pixel(sx0 + (tx - area.Left), sy);
       if (c != keyRgb) dst.SetPixel(tx, ty, c);

@@ -85,15 +85,12 @@ void Fill(std::uint8_t* row, int count, TColor rgb) {
   }
 }
 
-void CopyUnlessColor(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* test,
-                     int count, TColor rgb) {
+void CopyUnlessColor(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
+                     std::ptrdiff_t fromStride, const std::uint8_t* test, std::ptrdiff_t testStride,
+                     int count, int rows, TColor rgb) {
   const auto b = static_cast<std::uint8_t>(GetBValue(rgb));
   const auto g = static_cast<std::uint8_t>(GetGValue(rgb));
   const auto r = static_cast<std::uint8_t>(GetRValue(rgb));
-  const auto single = [test, b, g, r](int i) {
-    const std::uint8_t* p = test + 3 * i;
-    return p[0] == b && p[1] == g && p[2] == r;
-  };
 #if defined(__SSE2__)
   // 16 pixels are 48 bytes, three vectors, each starting on another channel. A pixel matches
   // when all three of its bytes do: bits 3k, 3k + 1 and 3k + 2 of the byte mask.
@@ -107,21 +104,29 @@ void CopyUnlessColor(std::uint8_t* to, const std::uint8_t* from, const std::uint
   const __m128i p0 = _mm_setr_epi32(w0, w1, w2, w0);
   const __m128i p1 = _mm_setr_epi32(w1, w2, w0, w1);
   const __m128i p2 = _mm_setr_epi32(w2, w0, w1, w2);
-  const auto chunk = [test, p0, p1, p2](int i) {
-    const auto* p = reinterpret_cast<const __m128i*>(test + 3 * i);
-    const auto m0 = static_cast<std::uint64_t>(
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p), p0))));
-    const auto m1 = static_cast<std::uint64_t>(
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + 1), p1))));
-    const auto m2 = static_cast<std::uint64_t>(
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + 2), p2))));
-    const std::uint64_t bytes = m0 | (m1 << 16) | (m2 << 32);
-    return bytes & (bytes >> 1) & (bytes >> 2) & 0x249249249249ULL;
-  };
-  CopyRuns<3>(to, from, count, chunk, single);
-#else
-  CopyRunsByPixel(to, from, count, single);
 #endif
+  for (int row = 0; row < rows; ++row, to += toStride, from += fromStride, test += testStride) {
+    const auto single = [test, b, g, r](int i) {
+      const std::uint8_t* p = test + 3 * i;
+      return p[0] == b && p[1] == g && p[2] == r;
+    };
+#if defined(__SSE2__)
+    const auto chunk = [test, p0, p1, p2](int i) {
+      const auto* p = reinterpret_cast<const __m128i*>(test + 3 * i);
+      const auto m0 = static_cast<std::uint64_t>(
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p), p0))));
+      const auto m1 = static_cast<std::uint64_t>(
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + 1), p1))));
+      const auto m2 = static_cast<std::uint64_t>(
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + 2), p2))));
+      const std::uint64_t bytes = m0 | (m1 << 16) | (m2 << 32);
+      return bytes & (bytes >> 1) & (bytes >> 2) & 0x249249249249ULL;
+    };
+    CopyRuns<3>(to, from, count, chunk, single);
+#else
+    CopyRunsByPixel(to, from, count, single);
+#endif
+  }
 }
 
 void CopyUnlessIndex(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,

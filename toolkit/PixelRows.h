@@ -15,10 +15,12 @@ namespace pixel_rows {
 // `count` pixels take the colour `rgb` ($00BBGGRR, no system colour).
 void Fill(std::uint8_t* row, int count, TColor rgb);
 
-// Pixel i of `from` replaces pixel i of `to` unless pixel i of `test` is exactly `rgb`.
-// `test` may be `from` itself (a colour-keyed copy) or a mask row (see-through where white).
-void CopyUnlessColor(std::uint8_t* to, const std::uint8_t* from, const std::uint8_t* test,
-                     int count, TColor rgb);
+// Pixel i of `from` replaces pixel i of `to` unless pixel i of `test` is exactly `rgb`, in
+// each of `rows` rows; each pointer moves on by its stride from one row to the next. `test`
+// may be `from` itself (a colour-keyed copy) or a mask (see-through where white).
+void CopyUnlessColor(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
+                     std::ptrdiff_t fromStride, const std::uint8_t* test, std::ptrdiff_t testStride,
+                     int count, int rows, TColor rgb);
 
 // Pixel i of `from` replaces pixel i of `to` unless the 8-bit mask value `mask[i]` is `index`,
 // in each of `rows` rows; each pointer moves on by its stride from one row to the next. A

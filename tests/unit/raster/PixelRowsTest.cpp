@@ -83,7 +83,7 @@ TEST(PixelRows, ColourKeyedCopyTakesEveryPixelButTheKey) {
       }
       Target target(n);
       const std::vector<std::uint8_t> before = target.bytes;
-      pixel_rows::CopyUnlessColor(target.Row(), from.data(), from.data(), n, kKey);
+      pixel_rows::CopyUnlessColor(target.Row(), 0, from.data(), 0, from.data(), 0, n, 1, kKey);
       EXPECT_EQ(target.bytes,
                 Expected(before, from, n, [&](int i) { return layout.SeeThrough(i, n); }));
     }
@@ -102,7 +102,7 @@ TEST(PixelRows, MaskRowOfWhitePixelsDecidesWhatIsCopied) {
                                          : clBlack);
       Target target(n);
       const std::vector<std::uint8_t> before = target.bytes;
-      pixel_rows::CopyUnlessColor(target.Row(), from.data(), mask.data(), n, clWhite);
+      pixel_rows::CopyUnlessColor(target.Row(), 0, from.data(), 0, mask.data(), 0, n, 1, clWhite);
       EXPECT_EQ(target.bytes,
                 Expected(before, from, n, [&](int i) { return layout.SeeThrough(i, n); }));
     }
@@ -135,27 +135,45 @@ TEST(PixelRows, EightBitMaskWithOneOrSeveralSeeThroughValues) {
 
 // A whole image in one call: three rows, each pointer moving on by a stride of its own, the
 // target's wider than a row so that the bytes between its rows show any stray write.
-TEST(PixelRows, EightBitMaskOverSeveralRowsMovesEachPointerByItsStride) {
+TEST(PixelRows, SeveralRowsMoveEachPointerByItsStride) {
   constexpr int kRows = 3;
   for (const int n : {5, 16, 33, 60}) {
     SCOPED_TRACE(std::to_string(n) + " pixels a row");
     const int fromStride = n * 3 + 2;
     const int toStride = n * 3 + 7;
     const int maskStride = n + 3;
+    const auto seeThrough = [](int i, int row) { return (i + row) % 5 == 0; };
     std::vector<std::uint8_t> from = Pixels(fromStride * kRows / 3 + 1, 4);
+    std::vector<std::uint8_t> keyed = from;  // the key where see-through
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(maskStride) * kRows, 0);
     for (int row = 0; row < kRows; ++row)
-      for (int i = 0; i < n; ++i) mask[row * maskStride + i] = (i + row) % 5 == 0 ? 1 : 0;
-    std::vector<std::uint8_t> to = Pixels(toStride * kRows / 3 + 1, 5);
-    std::vector<std::uint8_t> want = to;
-    for (int row = 0; row < kRows; ++row)
-      for (int i = 0; i < n; ++i)
-        if (mask[row * maskStride + i] != 1)
-          for (int c = 0; c < 3; ++c)
-            want[row * toStride + 3 * i + c] = from[row * fromStride + 3 * i + c];
-    pixel_rows::CopyUnlessIndex(to.data(), toStride, from.data(), fromStride, mask.data(),
+      for (int i = 0; i < n; ++i) {
+        if (!seeThrough(i, row)) continue;
+        mask[row * maskStride + i] = 1;
+        keyed[row * fromStride + 3 * i] = static_cast<std::uint8_t>(GetBValue(kKey));
+        keyed[row * fromStride + 3 * i + 1] = static_cast<std::uint8_t>(GetGValue(kKey));
+        keyed[row * fromStride + 3 * i + 2] = static_cast<std::uint8_t>(GetRValue(kKey));
+      }
+    const std::vector<std::uint8_t> before = Pixels(toStride * kRows / 3 + 1, 5);
+    const auto expected = [&](const std::vector<std::uint8_t>& source) {
+      std::vector<std::uint8_t> want = before;
+      for (int row = 0; row < kRows; ++row)
+        for (int i = 0; i < n; ++i)
+          if (!seeThrough(i, row))
+            for (int c = 0; c < 3; ++c)
+              want[row * toStride + 3 * i + c] = source[row * fromStride + 3 * i + c];
+      return want;
+    };
+
+    std::vector<std::uint8_t> masked = before;
+    pixel_rows::CopyUnlessIndex(masked.data(), toStride, from.data(), fromStride, mask.data(),
                                 maskStride, n, kRows, 1);
-    EXPECT_EQ(to, want);
+    EXPECT_EQ(masked, expected(from)) << "8-bit mask";
+
+    std::vector<std::uint8_t> copied = before;
+    pixel_rows::CopyUnlessColor(copied.data(), toStride, keyed.data(), fromStride, keyed.data(),
+                                fromStride, n, kRows, kKey);
+    EXPECT_EQ(copied, expected(keyed)) << "colour key";
   }
 }
 
