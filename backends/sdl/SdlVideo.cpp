@@ -35,6 +35,9 @@ TSdlVideo::TSdlVideo() {
   // takes within 10 ms of the window gaining the focus: the click of a click-to-focus window
   // manager, or one made while the launcher was still painting its first frame.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // A start menu waits for the user like any other window and does not keep the screen awake;
+  // SDL, made for games, would hold the screensaver off for as long as it runs.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   {
     // SDL opens the X input method, and Xlib then parses the locale's whole Compose table,
     // about a third of SDL's start-up. Programs on this toolkit read no text, only the mouse
@@ -43,8 +46,8 @@ TSdlVideo::TSdlVideo() {
     const TScopedEnvironmentVariable noComposeTable("XCOMPOSEFILE", "/dev/null");
     // SDL reaches for the session's message bus at start for an input method and for the
     // screensaver, and without a session bus libdbus forks dbus-launch to start one. The
-    // toolkit reads no text, and the screensaver is held off through X alike; so SDL finds the
-    // bus switched off, once and for good. What the launcher starts later sees the real bus.
+    // toolkit reads no text and leaves the screensaver alone; so SDL finds the bus switched
+    // off, once and for good. What the launcher starts later sees the real bus.
     const TScopedEnvironmentVariable noMessageBus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       throw Exception(std::string("Keine grafische Anzeige erreichbar: ") + SDL_GetError());
