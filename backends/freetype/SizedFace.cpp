@@ -29,11 +29,12 @@ const TGlyph& TSizedFace::Glyph(std::uint8_t byte) {
   if (cached) return *cached;
   TGlyph glyph = rasterizer_.Render(byte);
   advances_[byte] = glyph.Advance;
-  if (static_cast<std::size_t>(glyph.Width) * static_cast<std::size_t>(glyph.Rows) > MaxCachedInk) {
+  if (glyph.Runs.size() * sizeof(TInkRun) > MaxCachedInk) {
     // Keep the advance for measuring; the ink of huge glyphs is not worth the memory.
     scratch_ = std::move(glyph);
     return scratch_;
   }
+  glyph.Runs.shrink_to_fit();
   cached = std::make_unique<TGlyph>(std::move(glyph));
   return *cached;
 }

@@ -28,7 +28,8 @@ class TSizedFace {
   const TFaceSource& Source() const { return source_; }
 
  private:
-  // Glyphs bigger than this are rendered afresh each time rather than kept.
+  // Glyphs whose runs take more bytes than this are rendered afresh each time rather than
+  // kept, so that a face holds at most 256 times this much ink.
   static constexpr std::size_t MaxCachedInk = 64 * 64;
 
   TFaceSource source_;
