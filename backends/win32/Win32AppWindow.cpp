@@ -45,24 +45,6 @@ void TWin32AppWindow::Minimize() {
   ShowWindow(handle_, SW_SHOWMINNOACTIVE);
 }
 
-LRESULT CALLBACK TWin32AppWindow::Procedure(HWND handle, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
-  auto* self = reinterpret_cast<TWin32AppWindow*>(GetWindowLongPtrA(handle, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    self = static_cast<TWin32AppWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    self->handle_ = handle;
-    SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (self == nullptr || self->handle_ != handle)
-    return DefWindowProcA(handle, message, wParam, lParam);
-  try {
-    return self->Handle(message, wParam, lParam);
-  } catch (...) {
-    // Only queueing can fail here (out of memory); the message then goes unheard.
-    return DefWindowProcA(handle, message, wParam, lParam);
-  }
-}
-
 LRESULT TWin32AppWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   TEvent event;
   switch (message) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Win32Api.h"
+#include "Win32WindowProcedure.h"
 
 class TWin32Session;
 class TWin32WindowClass;
@@ -30,9 +31,9 @@ class TWin32AppWindow {
   // Only the taskbar entry remains, and nothing is activated.
   void Minimize();
 
-  static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
-
  private:
+  friend class TWin32WindowProcedure<TWin32AppWindow>;
+
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void TrimWindowMenu();
 

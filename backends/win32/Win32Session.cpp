@@ -33,8 +33,8 @@ void TWin32Session::CreateAppWindow(const std::string& title) {
     return;
   }
   if (appClass_ == nullptr)
-    appClass_ = std::make_unique<TWin32WindowClass>(instance_, "TavrinorApplication",
-                                                    &TWin32AppWindow::Procedure, 0, icon_);
+    appClass_ = std::make_unique<TWin32WindowClass>(
+        instance_, "TavrinorApplication", &TWin32WindowProcedure<TWin32AppWindow>::Route, 0, icon_);
   appWindow_ = std::make_unique<TWin32AppWindow>(*this, *appClass_, title);
 }
 
@@ -47,7 +47,8 @@ const TWin32WindowClass& TWin32Session::WindowClass() {
   // Double clicks on: the second press of a double click is a message of its own.
   if (windowClass_ == nullptr)
     windowClass_ = std::make_unique<TWin32WindowClass>(instance_, "TavrinorWindow",
-                                                       &TWin32Window::Procedure, CS_DBLCLKS, icon_);
+                                                       &TWin32WindowProcedure<TWin32Window>::Route,
+                                                       CS_DBLCLKS, icon_);
   return *windowClass_;
 }
 

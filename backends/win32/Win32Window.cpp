@@ -198,23 +198,6 @@ void TWin32Window::Paint() {
   session_->Push(event);
 }
 
-LRESULT CALLBACK TWin32Window::Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<TWin32Window*>(GetWindowLongPtrA(handle, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    self = static_cast<TWin32Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    self->handle_ = handle;
-    SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (self == nullptr || self->handle_ != handle)
-    return DefWindowProcA(handle, message, wParam, lParam);
-  try {
-    return self->Handle(message, wParam, lParam);
-  } catch (...) {
-    // Only queueing can fail here (out of memory); the message then goes unheard.
-    return DefWindowProcA(handle, message, wParam, lParam);
-  }
-}
-
 LRESULT TWin32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   TEvent event;
   const bool altDown = GetKeyState(VK_MENU) < 0;

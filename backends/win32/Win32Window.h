@@ -11,6 +11,7 @@
 #include "DibSection.h"
 #include "GdiHandles.h"
 #include "Win32Api.h"
+#include "Win32WindowProcedure.h"
 
 class TWin32Session;
 
@@ -34,9 +35,9 @@ class TWin32Window : public NativeWindow {
   HWND Handle() const { return handle_; }
   bool Visible() const { return handle_ != nullptr && IsWindowVisible(handle_) != FALSE; }
 
-  static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
-
  private:
+  friend class TWin32WindowProcedure<TWin32Window>;
+
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
   // Selects and realises the palette in `dc`; true when the system palette changed.
