@@ -6,9 +6,9 @@
 //   floor_viewer PICTURE.jpg
 
 #include <SDL.h>
-#include <jpeglib.h>
 
-#include <csetjmp>
+#include "FloorPicture.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -16,49 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct JpegError {
-  jpeg_error_mgr manager;
-  std::jmp_buf escape;
-};
-
-[[noreturn]] void OnJpegError(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<JpegError*>(info->err)->escape, 1);
-}
-
-struct Frame {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
-};
-
-// Plain data only between setjmp and longjmp: nothing here needs unwinding.
-bool Decode(const std::vector<unsigned char>& data, Frame& frame) {
-  jpeg_decompress_struct info{};
-  JpegError error{};
-  info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = OnJpegError;
-  if (setjmp(error.escape) != 0) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  frame.width = static_cast<int>(info.output_width);
-  frame.height = static_cast<int>(info.output_height);
-  frame.rgb.resize(static_cast<std::size_t>(frame.width) * frame.height * 3);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row =
-        frame.rgb.data() + static_cast<std::size_t>(info.output_scanline) * frame.width * 3;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  return true;
-}
 
 struct SurfaceFree {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -83,8 +40,9 @@ int Run(const char* path) {
     std::fprintf(stderr, "floor_viewer: %s\n", SDL_GetError());
     return 1;
   }
-  Frame frame;
-  if (!Decode(data, frame)) {
+  TFloorPicture frame;
+  if (!DecodeFloorPicture(data.data(), static_cast<unsigned long>(data.size()), JCS_RGB, 1,
+                          frame)) {
     std::fprintf(stderr, "floor_viewer: %s is no JPEG picture\n", path);
     return 1;
   }
@@ -92,7 +50,7 @@ int Run(const char* path) {
       SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frame.width,
                        frame.height, SDL_WINDOW_BORDERLESS));
   const std::unique_ptr<SDL_Surface, SurfaceFree> picture(SDL_CreateRGBSurfaceWithFormatFrom(
-      frame.rgb.data(), frame.width, frame.height, 24, frame.width * 3, SDL_PIXELFORMAT_RGB24));
+      frame.pixels.data(), frame.width, frame.height, 24, frame.stride, SDL_PIXELFORMAT_RGB24));
   if (!window || !picture) {
     std::fprintf(stderr, "floor_viewer: %s\n", SDL_GetError());
     return 1;

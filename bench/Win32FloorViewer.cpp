@@ -7,13 +7,8 @@
 
 #include <windows.h>
 
-// libjpeg's header needs FILE and size_t declared first.
-#include <cstddef>
-#include <cstdio>
+#include "FloorPicture.h"
 
-#include <jpeglib.h>
-
-#include <csetjmp>
 #include <vector>
 
 namespace {
@@ -21,51 +16,6 @@ namespace {
 constexpr int kWidth = 447;
 constexpr int kHeight = 410;
 constexpr int kPictureResource = 1;
-
-struct JpegError {
-  jpeg_error_mgr manager;
-  std::jmp_buf escape;
-};
-
-[[noreturn]] void OnJpegError(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<JpegError*>(info->err)->escape, 1);
-}
-
-// Rows top-down as B, G, R, each padded to whole DWORDs, as a 24-bit DIB wants them.
-struct Frame {
-  int width = 0;
-  int height = 0;
-  int stride = 0;
-  std::vector<unsigned char> bgr;
-};
-
-// Plain data only between setjmp and longjmp: nothing here needs unwinding.
-bool Decode(const unsigned char* data, unsigned long size, Frame& frame) {
-  jpeg_decompress_struct info{};
-  JpegError error{};
-  info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = OnJpegError;
-  if (setjmp(error.escape) != 0) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, data, size);
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_EXT_BGR;
-  jpeg_start_decompress(&info);
-  frame.width = static_cast<int>(info.output_width);
-  frame.height = static_cast<int>(info.output_height);
-  frame.stride = (frame.width * 3 + 3) & ~3;
-  frame.bgr.resize(static_cast<std::size_t>(frame.stride) * frame.height);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = frame.bgr.data() + static_cast<std::size_t>(info.output_scanline) * frame.stride;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  return true;
-}
 
 // The picture resource's bytes; they live as long as the program's image.
 bool PictureBytes(const unsigned char*& data, unsigned long& size) {
@@ -76,7 +26,7 @@ bool PictureBytes(const unsigned char*& data, unsigned long& size) {
   return data != nullptr && size > 0;
 }
 
-const Frame* shown = nullptr;  // what WM_PAINT copies; set before the window exists
+const TFloorPicture* shown = nullptr;  // what WM_PAINT copies; set before the window exists
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -90,10 +40,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       header.bmiHeader.biPlanes = 1;
       header.bmiHeader.biBitCount = 24;
       header.bmiHeader.biCompression = BI_RGB;
-      SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(shown->width),
-                        static_cast<DWORD>(shown->height), 0, 0, 0,
-                        static_cast<UINT>(shown->height), shown->bgr.data(), &header,
-                        DIB_RGB_COLORS);
+      SetDIBitsToDevice(
+          dc, 0, 0, static_cast<DWORD>(shown->width), static_cast<DWORD>(shown->height), 0, 0, 0,
+          static_cast<UINT>(shown->height), shown->pixels.data(), &header, DIB_RGB_COLORS);
       EndPaint(window, &paint);
       return 0;
     }
@@ -142,8 +91,9 @@ class FloorWindow {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   const unsigned char* data = nullptr;
   unsigned long size = 0;
-  Frame frame;
-  if (!PictureBytes(data, size) || !Decode(data, size, frame)) return 1;
+  TFloorPicture frame;
+  // Rows as B, G, R padded to whole DWORDs, as a 24-bit DIB wants them.
+  if (!PictureBytes(data, size) || !DecodeFloorPicture(data, size, JCS_EXT_BGR, 4, frame)) return 1;
   shown = &frame;
   FloorWindow window(instance);
   if (window.Handle() == nullptr) return 1;
