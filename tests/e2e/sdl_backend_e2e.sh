@@ -52,7 +52,6 @@ e2e_click "$wid" 150 120 1 1
 e2e_wait_line "$out" '^up 0 150 120 0 0$'
 grep -qx 'down 0 150 120 0 8' "$out" || e2e_fail "press not reported: $(cat "$out")"
 sleep 1  # past the double-click time, so the next press starts a new pair
-: >"$out.mark"
 before=$(wc -l <"$out")
 e2e_click "$wid" 160 130 1 2
 e2e_wait_line "$out" '^down 0 160 130 1 72$'
