@@ -6,4 +6,4 @@ class TClassRegistry;
 
 // Registers "TZindleButton" below TGraphicControl, which must be registered
 // already.
-void RegisterZindleButton(TClassRegistry &registry);
+void RegisterZindleButton(TClassRegistry& registry);

@@ -13,9 +13,8 @@ std::string LaunchTarget(std::string_view exeName, std::string_view relative,
 
 void LaunchRelative(std::string_view relative) {
   Backend& backend = Application->Backend();
-  const std::string target =
-      LaunchTarget(Application->ExeName(), relative,
-                   [&backend](unsigned char b) { return backend.IsLeadByte(b); },
-                   backend.PathDelimiters());
+  const std::string target = LaunchTarget(
+      Application->ExeName(), relative,
+      [&backend](unsigned char b) { return backend.IsLeadByte(b); }, backend.PathDelimiters());
   backend.ShellOpen(target);
 }

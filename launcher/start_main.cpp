@@ -41,11 +41,25 @@ void TMainForm::LoadLayout() {
   Bind(bInstallationStarten, "bInstallationStarten");
 }
 
-void TMainForm::bBeendenClick(TObject*) { Close(); }
-void TMainForm::bInstallationStartenClick(TObject*) { LaunchRelative("\\setup.exe"); }
-void TMainForm::lDirectX2Click(TObject*) { LaunchRelative("\\system\\dx81.exe"); }
-void TMainForm::lDirectX3Click(TObject*) { LaunchRelative("\\system\\dx81nt.exe"); }
-void TMainForm::lFontsupdateClick(TObject*) { LaunchRelative("\\system\\offttupd.exe"); }
-void TMainForm::lIEClick(TObject*) { LaunchRelative("\\system\\ie\\ie5setup.exe"); }
+void TMainForm::bBeendenClick(TObject*) {
+  Close();
+}
+void TMainForm::bInstallationStartenClick(TObject*) {
+  LaunchRelative("\\setup.exe");
+}
+void TMainForm::lDirectX2Click(TObject*) {
+  LaunchRelative("\\system\\dx81.exe");
+}
+void TMainForm::lDirectX3Click(TObject*) {
+  LaunchRelative("\\system\\dx81nt.exe");
+}
+void TMainForm::lFontsupdateClick(TObject*) {
+  LaunchRelative("\\system\\offttupd.exe");
+}
+void TMainForm::lIEClick(TObject*) {
+  LaunchRelative("\\system\\ie\\ie5setup.exe");
+}
 void TMainForm::FormCreate(TObject*) {}
-void TMainForm::lDirectX1Click(TObject*) { LaunchRelative("\\system\\dx80a.exe"); }
+void TMainForm::lDirectX1Click(TObject*) {
+  LaunchRelative("\\system\\dx80a.exe");
+}

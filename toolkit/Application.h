@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "Backend.h"
-#include "ComponentClass.h"
-#include "PictureFormats.h"
 #include "Component.h"
+#include "ComponentClass.h"
 #include "Event.h"
 #include "FontEngine.h"
 #include "Form.h"
+#include "PictureFormats.h"
 #include "Resources.h"
 #include "Watched.h"
 

@@ -21,8 +21,8 @@ struct TScreenInfo {
 };
 
 enum class MessageBoxKind {
-  Error,            // owned by the taskbar presence, for a fault inside the message loop
-  TaskModalError,   // the last-chance box when a fault escapes the entry routine
+  Error,           // owned by the taskbar presence, for a fault inside the message loop
+  TaskModalError,  // the last-chance box when a fault escapes the entry routine
 };
 
 // One top-level window of the program. Created hidden.
@@ -67,7 +67,8 @@ class Backend {
 
   // The program's taskbar presence: carries the title and the icon named "MAINICON" from
   // `resources` (the system's default icon when there is none).
-  virtual void CreateApplicationWindow(const std::string& title, const TResourceTable& resources) = 0;
+  virtual void CreateApplicationWindow(const std::string& title,
+                                       const TResourceTable& resources) = 0;
   virtual void SetApplicationTitle(const std::string& title) = 0;
   virtual void MinimizeApplication() = 0;
   virtual std::unique_ptr<NativeWindow> CreateWindow(const TWindowParams& params) = 0;

@@ -23,7 +23,8 @@ TComponentClass& TClassRegistry::Register(std::string name, const TComponentClas
                                           TComponentFactory factory) {
   // Classes refer to their parents by address, so a registered class is never replaced.
   if (Find(name) != nullptr) throw Exception("Klasse " + name + " ist bereits registriert");
-  classes_.push_back(std::make_unique<TComponentClass>(std::move(name), parent, std::move(factory)));
+  classes_.push_back(
+      std::make_unique<TComponentClass>(std::move(name), parent, std::move(factory)));
   return *classes_.back();
 }
 

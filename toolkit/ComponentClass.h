@@ -18,7 +18,7 @@ using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 // A plain function (a lambda without captures converts): the properties are many, and a
 // std::function wrapper for each cost the shipping program 13 KB.
 using TPropertySetter = void (*)(TComponent& component, const TLayoutValue& value,
-                                TPropertyReader& reader);
+                                 TPropertyReader& reader);
 
 class TComponentClass {
  public:

@@ -8,7 +8,7 @@ class NativeWindow;
 
 enum class EventKind {
   MouseMove,
-  MouseDown,     // Double set for the second press of a double click
+  MouseDown,  // Double set for the second press of a double click
   MouseUp,
   CancelMode,    // the system takes the mouse away (a modal box appears, the window loses it)
   CloseRequest,  // the window manager or the taskbar entry asks the window to close

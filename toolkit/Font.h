@@ -6,7 +6,12 @@
 
 #include "Types.h"
 
-enum TFontStyle : unsigned { fsBold = 1u << 0, fsItalic = 1u << 1, fsUnderline = 1u << 2, fsStrikeOut = 1u << 3 };
+enum TFontStyle : unsigned {
+  fsBold = 1u << 0,
+  fsItalic = 1u << 1,
+  fsUnderline = 1u << 2,
+  fsStrikeOut = 1u << 3
+};
 using TFontStyles = unsigned;
 
 enum TFontPitch { fpDefault, fpVariable, fpFixed };

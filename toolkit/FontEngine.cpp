@@ -17,4 +17,6 @@ ScopedFontEngine::ScopedFontEngine(FontEngine& engine) : previous_(g_activeEngin
   g_activeEngine = &engine;
 }
 
-ScopedFontEngine::~ScopedFontEngine() { g_activeEngine = previous_; }
+ScopedFontEngine::~ScopedFontEngine() {
+  g_activeEngine = previous_;
+}

@@ -42,7 +42,8 @@ void TForm::LoadLayout() {
       Application != nullptr ? Application->Resources().Find(ClassName(), "LAYOUT") : nullptr;
   if (layout == nullptr) throw Exception("Ressource " + ClassName() + " nicht gefunden");
   TLayoutReader(*this, Application->Classes(), Application->PictureFormats())
-      .Read(std::string_view(reinterpret_cast<const char*>(layout->Data), layout->Size), ClassName());
+      .Read(std::string_view(reinterpret_cast<const char*>(layout->Data), layout->Size),
+            ClassName());
 }
 
 void TForm::Build() {

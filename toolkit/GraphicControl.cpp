@@ -9,7 +9,8 @@ TGraphicControl::~TGraphicControl() = default;
 
 TCanvas& TGraphicControl::Canvas() {
   TForm* form = ParentForm();
-  if (form == nullptr) throw Exception("Element '" + Name() + "' hat kein \374bergeordnetes Fenster");
+  if (form == nullptr)
+    throw Exception("Element '" + Name() + "' hat kein \374bergeordnetes Fenster");
   const TPoint origin = OriginInForm();
   TRect clip = Bounds(origin.X, origin.Y, Width(), Height());
   if (form->InPaintCycle()) clip = IntersectRect(clip, form->PaintRegion());

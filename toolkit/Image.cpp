@@ -3,14 +3,18 @@
 #include "Form.h"
 #include "WinControl.h"
 
-TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) { SetBounds(Left(), Top(), 105, 105); }
+TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetBounds(Left(), Top(), 105, 105);
+}
 
 void TImage::SetAlign(TAlign value) {
   align_ = value;
   ApplyAlign();
 }
 
-void TImage::ParentResized() { ApplyAlign(); }
+void TImage::ParentResized() {
+  ApplyAlign();
+}
 
 void TImage::ApplyAlign() {
   if (align_ == alClient && Parent() != nullptr)

@@ -5,7 +5,9 @@
 #include "ImageList.h"
 
 namespace {
-int U16(const std::vector<std::uint8_t>& data, std::size_t at) { return data[at] | (data[at + 1] << 8); }
+int U16(const std::vector<std::uint8_t>& data, std::size_t at) {
+  return data[at] | (data[at + 1] << 8);
+}
 }  // namespace
 
 void LoadImageListData(TImageList& list, const std::vector<std::uint8_t>& data) {
@@ -17,7 +19,8 @@ void LoadImageListData(TImageList& list, const std::vector<std::uint8_t>& data) 
   const std::size_t colourBytes = static_cast<std::size_t>(width) * height * 3;
   const std::size_t maskRow = (static_cast<std::size_t>(width) + 7) / 8;
   const std::size_t perImage = colourBytes + maskRow * height;
-  if (data.size() != 9 + perImage * count) throw Exception("Bilddaten der Bildliste sind abgeschnitten");
+  if (data.size() != 9 + perImage * count)
+    throw Exception("Bilddaten der Bildliste sind abgeschnitten");
 
   std::vector<std::pair<TBitmap, TBitmap>> images;
   std::size_t at = 9;
@@ -29,7 +32,8 @@ void LoadImageListData(TImageList& list, const std::vector<std::uint8_t>& data) 
     TBitmap mask(width, height, pf24bit);
     for (int y = 0; y < height; ++y, at += maskRow)
       for (int x = 0; x < width; ++x) {
-        const bool seeThrough = (data[at + static_cast<std::size_t>(x / 8)] & (0x80 >> (x % 8))) != 0;
+        const bool seeThrough =
+            (data[at + static_cast<std::size_t>(x / 8)] & (0x80 >> (x % 8))) != 0;
         mask.SetPixel(x, y, seeThrough ? clWhite : clBlack);
       }
     images.emplace_back(std::move(image), std::move(mask));

@@ -4,7 +4,9 @@
 #include "FontEngine.h"
 #include "Form.h"
 
-TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) { SetBounds(Left(), Top(), 65, 17); }
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetBounds(Left(), Top(), 65, 17);
+}
 
 void TLabel::SetCaption(const std::string& value) {
   caption_ = value;

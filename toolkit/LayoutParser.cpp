@@ -5,7 +5,9 @@
 
 namespace {
 
-bool IsWordStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsWordStart(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
 bool IsWordChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
 }
@@ -65,7 +67,8 @@ void TLayoutParser::Fail(const std::string& what) const {
 void TLayoutParser::Next() {
   // Blanks and comments between tokens; a line break is a token of its own.
   for (;;) {
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r'))
+    while (pos_ < text_.size() &&
+           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r'))
       ++pos_;
     if (pos_ + 1 < text_.size() && text_[pos_] == '/' && text_[pos_ + 1] == '/') {
       while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
@@ -150,9 +153,12 @@ std::int64_t TLayoutParser::ReadNumber() {
   for (; i < s.size(); ++i) {
     const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
     int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else Fail("ung\374ltige Zahl '" + s + "'");
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else
+      Fail("ung\374ltige Zahl '" + s + "'");
     if (value > (std::numeric_limits<std::int64_t>::max() - digit) / base)
       Fail("Zahl zu gro\337 '" + s + "'");
     value = value * base + digit;
@@ -255,8 +261,10 @@ TLayoutValue TLayoutParser::ParseValue() {
         Next();
         while (!(token_ == Token::Symbol && spelling_[0] == ']')) {
           value.Items.push_back(ExpectWord("Mengenelement"));
-          if (token_ == Token::Symbol && spelling_[0] == ',') Next();
-          else if (!(token_ == Token::Symbol && spelling_[0] == ']')) Fail("',' oder ']' erwartet");
+          if (token_ == Token::Symbol && spelling_[0] == ',')
+            Next();
+          else if (!(token_ == Token::Symbol && spelling_[0] == ']'))
+            Fail("',' oder ']' erwartet");
         }
         Next();
         return value;

@@ -5,8 +5,8 @@
 #include "Component.h"
 #include "Control.h"
 #include "Form.h"
-#include "WinControl.h"
 #include "Watched.h"
+#include "WinControl.h"
 
 TLayoutReader::TLayoutReader(TForm& root, const TClassRegistry& classes, TPictureFormats& pictures)
     : root_(root), classes_(classes), pictures_(pictures) {}
@@ -17,7 +17,9 @@ void TLayoutReader::FailAt(int line, const std::string& property, const std::str
   throw ELayoutError(message + ": " + what);
 }
 
-void TLayoutReader::Fail(const std::string& what) const { FailAt(line_, property_, what); }
+void TLayoutReader::Fail(const std::string& what) const {
+  FailAt(line_, property_, what);
+}
 
 const TComponentClass& TLayoutReader::RootClass() const {
   // A form class of the program is usually not registered itself; it has the form's properties.
@@ -30,7 +32,8 @@ void TLayoutReader::Read(std::string_view text, const std::string& source) {
   source_ = source;
   const TLayoutObject tree = TLayoutParser(text, source).Parse();
   if (!SameText(tree.ClassName, root_.ClassName()))
-    FailAt(tree.Line, "", "das Layout geh\366rt zu " + tree.ClassName + ", nicht zu " + root_.ClassName());
+    FailAt(tree.Line, "",
+           "das Layout geh\366rt zu " + tree.ClassName + ", nicht zu " + root_.ClassName());
   root_.BeginLoading();
   loaded_.push_back(&root_);
   line_ = tree.Line;
@@ -45,7 +48,8 @@ void TLayoutReader::Read(std::string_view text, const std::string& source) {
 
   for (const Fixup& fixup : fixups_) {
     TComponent* target = root_.FindComponent(fixup.Target);
-    if (target == nullptr) FailAt(fixup.Line, fixup.Property, "Komponente " + fixup.Target + " nicht gefunden");
+    if (target == nullptr)
+      FailAt(fixup.Line, fixup.Property, "Komponente " + fixup.Target + " nicht gefunden");
     line_ = fixup.Line;
     property_ = fixup.Property;
     try {

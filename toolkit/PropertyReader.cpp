@@ -35,8 +35,7 @@ std::string TPropertyReader::String(const TLayoutValue& value) const {
 
 TColor TPropertyReader::Color(const TLayoutValue& value) const {
   if (value.Type == TLayoutValue::Kind::Integer) {
-    if (value.Integer < std::numeric_limits<std::int32_t>::min() ||
-        value.Integer > 0xFFFFFFFFLL)
+    if (value.Integer < std::numeric_limits<std::int32_t>::min() || value.Integer > 0xFFFFFFFFLL)
       Reject("Farbe au\337erhalb des Bereichs");
     return static_cast<TColor>(static_cast<std::uint32_t>(value.Integer));
   }

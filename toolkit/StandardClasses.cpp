@@ -35,10 +35,18 @@ void FontCharset(TFont& f, const TLayoutValue& v, TPropertyReader& r) {
           ? r.Integer(v)
           : r.Enum(v, {{"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET}}));
 }
-void FontColor(TFont& f, const TLayoutValue& v, TPropertyReader& r) { f.Color = r.Color(v); }
-void FontHeight(TFont& f, const TLayoutValue& v, TPropertyReader& r) { f.Height = r.Integer(v); }
-void FontSize(TFont& f, const TLayoutValue& v, TPropertyReader& r) { f.SetSize(r.Integer(v)); }
-void FontName(TFont& f, const TLayoutValue& v, TPropertyReader& r) { f.Name = r.String(v); }
+void FontColor(TFont& f, const TLayoutValue& v, TPropertyReader& r) {
+  f.Color = r.Color(v);
+}
+void FontHeight(TFont& f, const TLayoutValue& v, TPropertyReader& r) {
+  f.Height = r.Integer(v);
+}
+void FontSize(TFont& f, const TLayoutValue& v, TPropertyReader& r) {
+  f.SetSize(r.Integer(v));
+}
+void FontName(TFont& f, const TLayoutValue& v, TPropertyReader& r) {
+  f.Name = r.String(v);
+}
 void FontStyle(TFont& f, const TLayoutValue& v, TPropertyReader& r) {
   f.Style = r.Set(v, {{"fsBold", fsBold},
                       {"fsItalic", fsItalic},
@@ -51,38 +59,33 @@ void FontPitch(TFont& f, const TLayoutValue& v, TPropertyReader& r) {
 }
 
 void RegisterControl(TComponentClass& cls) {
-  cls.Property("Tag", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-       c.SetTag(r.Integer(v));
-     })
-      .Property("Left", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TControl>(c).SetLeft(r.Integer(v));
-      })
-      .Property("Top", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TControl>(c).SetTop(r.Integer(v));
-      })
-      .Property("Width", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TControl>(c).SetWidth(r.Integer(v));
-      })
-      .Property("Height", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TControl>(c).SetHeight(r.Integer(v));
-      })
-      .Property("Cursor", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TControl>(c).SetCursor(v.Type == TLayoutValue::Kind::Integer
-                                      ? r.Integer(v)
-                                      : r.Enum(v, {{"crDefault", crDefault},
-                                                   {"crArrow", crArrow},
-                                                   {"crHandPoint", crHandPoint}}));
-      })
-      .Property("Hint", [](TComponent&, const TLayoutValue& v, TPropertyReader& r) {
-        // No control of this toolkit shows hints; the text is checked and dropped.
-        r.String(v);
-      })
-      .Property("Visible", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TControl>(c).SetVisible(r.Boolean(v));
-      })
-      .Property("Enabled", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TControl>(c).SetEnabled(r.Boolean(v));
-      })
+  cls.Property("Tag", [](TComponent& c, const TLayoutValue& v,
+                         TPropertyReader& r) { c.SetTag(r.Integer(v)); })
+      .Property("Left", [](TComponent& c, const TLayoutValue& v,
+                           TPropertyReader& r) { As<TControl>(c).SetLeft(r.Integer(v)); })
+      .Property("Top", [](TComponent& c, const TLayoutValue& v,
+                          TPropertyReader& r) { As<TControl>(c).SetTop(r.Integer(v)); })
+      .Property("Width", [](TComponent& c, const TLayoutValue& v,
+                            TPropertyReader& r) { As<TControl>(c).SetWidth(r.Integer(v)); })
+      .Property("Height", [](TComponent& c, const TLayoutValue& v,
+                             TPropertyReader& r) { As<TControl>(c).SetHeight(r.Integer(v)); })
+      .Property("Cursor",
+                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                  As<TControl>(c).SetCursor(v.Type == TLayoutValue::Kind::Integer
+                                                ? r.Integer(v)
+                                                : r.Enum(v, {{"crDefault", crDefault},
+                                                             {"crArrow", crArrow},
+                                                             {"crHandPoint", crHandPoint}}));
+                })
+      .Property("Hint",
+                [](TComponent&, const TLayoutValue& v, TPropertyReader& r) {
+                  // No control of this toolkit shows hints; the text is checked and dropped.
+                  r.String(v);
+                })
+      .Property("Visible", [](TComponent& c, const TLayoutValue& v,
+                              TPropertyReader& r) { As<TControl>(c).SetVisible(r.Boolean(v)); })
+      .Property("Enabled", [](TComponent& c, const TLayoutValue& v,
+                              TPropertyReader& r) { As<TControl>(c).SetEnabled(r.Boolean(v)); })
       .Property("Font.Charset", SetFontProperty<FontCharset>)
       .Property("Font.Color", SetFontProperty<FontColor>)
       .Property("Font.Height", SetFontProperty<FontHeight>)
@@ -90,116 +93,126 @@ void RegisterControl(TComponentClass& cls) {
       .Property("Font.Name", SetFontProperty<FontName>)
       .Property("Font.Style", SetFontProperty<FontStyle>)
       .Property("Font.Pitch", SetFontProperty<FontPitch>)
-      .Property("ParentFont", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TControl>(c).SetParentFont(r.Boolean(v));
-      })
-      .Property("OnClick", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TControl>(c).OnClick = r.Method(v);
-      })
+      .Property("ParentFont",
+                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                  As<TControl>(c).SetParentFont(r.Boolean(v));
+                })
+      .Property("OnClick", [](TComponent& c, const TLayoutValue& v,
+                              TPropertyReader& r) { As<TControl>(c).OnClick = r.Method(v); })
       .Property("OnDblClick", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
         As<TControl>(c).OnDblClick = r.Method(v);
       });
 }
 
 void RegisterForm(TComponentClass& cls) {
-  cls.Property("BorderStyle", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-       As<TForm>(c).SetBorderStyle(static_cast<TFormBorderStyle>(
-           r.Enum(v, {{"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable},
-                      {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow},
-                      {"bsSizeToolWin", bsSizeToolWin}})));
-     })
-      .Property("Caption", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TForm>(c).SetCaption(r.String(v));
-      })
-      .Property("ClientWidth", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TForm>(c).SetClientWidth(r.Integer(v));
-      })
-      .Property("ClientHeight", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TForm>(c).SetClientHeight(r.Integer(v));
-      })
-      .Property("Color", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TForm>(c).SetColor(r.Color(v));
-      })
-      .Property("OldCreateOrder", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TForm>(c).SetOldCreateOrder(r.Boolean(v));
-      })
-      .Property("Position", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TForm>(c).SetPosition(static_cast<TPosition>(r.Enum(
-            v, {{"poDesigned", poDesigned}, {"poDefault", poDefault}, {"poScreenCenter", poScreenCenter}})));
-      })
-      .Property("Scaled", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TForm>(c).SetScaled(r.Boolean(v));
-      })
-      .Property("PixelsPerInch", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TForm>(c).SetPixelsPerInch(r.Integer(v));
-      })
-      .Property("TextHeight", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TForm>(c).SetTextHeight(r.Integer(v));
-      })
-      .Property("WindowState", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TForm>(c).SetWindowState(static_cast<TWindowState>(r.Enum(
-            v, {{"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}})));
-      })
+  cls.Property("BorderStyle",
+               [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                 As<TForm>(c).SetBorderStyle(
+                     static_cast<TFormBorderStyle>(r.Enum(v, {{"bsNone", bsNone},
+                                                              {"bsSingle", bsSingle},
+                                                              {"bsSizeable", bsSizeable},
+                                                              {"bsDialog", bsDialog},
+                                                              {"bsToolWindow", bsToolWindow},
+                                                              {"bsSizeToolWin", bsSizeToolWin}})));
+               })
+      .Property("Caption", [](TComponent& c, const TLayoutValue& v,
+                              TPropertyReader& r) { As<TForm>(c).SetCaption(r.String(v)); })
+      .Property("ClientWidth",
+                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                  As<TForm>(c).SetClientWidth(r.Integer(v));
+                })
+      .Property("ClientHeight",
+                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                  As<TForm>(c).SetClientHeight(r.Integer(v));
+                })
+      .Property("Color", [](TComponent& c, const TLayoutValue& v,
+                            TPropertyReader& r) { As<TForm>(c).SetColor(r.Color(v)); })
+      .Property("OldCreateOrder",
+                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                  As<TForm>(c).SetOldCreateOrder(r.Boolean(v));
+                })
+      .Property("Position",
+                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                  As<TForm>(c).SetPosition(
+                      static_cast<TPosition>(r.Enum(v, {{"poDesigned", poDesigned},
+                                                        {"poDefault", poDefault},
+                                                        {"poScreenCenter", poScreenCenter}})));
+                })
+      .Property("Scaled", [](TComponent& c, const TLayoutValue& v,
+                             TPropertyReader& r) { As<TForm>(c).SetScaled(r.Boolean(v)); })
+      .Property("PixelsPerInch",
+                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                  As<TForm>(c).SetPixelsPerInch(r.Integer(v));
+                })
+      .Property("TextHeight", [](TComponent& c, const TLayoutValue& v,
+                                 TPropertyReader& r) { As<TForm>(c).SetTextHeight(r.Integer(v)); })
+      .Property("WindowState",
+                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                  As<TForm>(c).SetWindowState(
+                      static_cast<TWindowState>(r.Enum(v, {{"wsNormal", wsNormal},
+                                                           {"wsMinimized", wsMinimized},
+                                                           {"wsMaximized", wsMaximized}})));
+                })
       .Property("OnCreate", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
         As<TForm>(c).OnCreate = r.Method(v);
       });
 }
 
 void RegisterLabel(TComponentClass& cls) {
-  cls.Property("Caption", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-       As<TLabel>(c).SetCaption(r.String(v));
-     })
-      .Property("AutoSize", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TLabel>(c).SetAutoSize(r.Boolean(v));
-      })
-      .Property("Transparent", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TLabel>(c).SetTransparent(r.Boolean(v));
-      })
+  cls.Property("Caption", [](TComponent& c, const TLayoutValue& v,
+                             TPropertyReader& r) { As<TLabel>(c).SetCaption(r.String(v)); })
+      .Property("AutoSize", [](TComponent& c, const TLayoutValue& v,
+                               TPropertyReader& r) { As<TLabel>(c).SetAutoSize(r.Boolean(v)); })
+      .Property("Transparent",
+                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                  As<TLabel>(c).SetTransparent(r.Boolean(v));
+                })
       .Property("Color", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
         As<TLabel>(c).SetColor(r.Color(v));
       });
 }
 
 void RegisterImage(TComponentClass& cls) {
-  cls.Property("Align", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-       As<TImage>(c).SetAlign(static_cast<TAlign>(
-           r.Enum(v, {{"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom},
-                      {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient}})));
-     })
-      .Property("AutoSize", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TImage>(c).SetAutoSize(r.Boolean(v));
-      })
-      .Property("Center", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TImage>(c).SetCenter(r.Boolean(v));
-      })
-      .Property("Transparent", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TImage>(c).SetTransparent(r.Boolean(v));
-      })
+  cls.Property("Align",
+               [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                 As<TImage>(c).SetAlign(static_cast<TAlign>(r.Enum(v, {{"alNone", alNone},
+                                                                       {"alTop", alTop},
+                                                                       {"alBottom", alBottom},
+                                                                       {"alLeft", alLeft},
+                                                                       {"alRight", alRight},
+                                                                       {"alClient", alClient}})));
+               })
+      .Property("AutoSize", [](TComponent& c, const TLayoutValue& v,
+                               TPropertyReader& r) { As<TImage>(c).SetAutoSize(r.Boolean(v)); })
+      .Property("Center", [](TComponent& c, const TLayoutValue& v,
+                             TPropertyReader& r) { As<TImage>(c).SetCenter(r.Boolean(v)); })
+      .Property("Transparent",
+                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                  As<TImage>(c).SetTransparent(r.Boolean(v));
+                })
       .Property("Picture.Data", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
         TImage& image = As<TImage>(c);
         // The payload's format names the picture class, which must be registered by now.
         image.Picture().LoadFromData(v.Text, r.Binary(v, v.Text), r.Pictures());
         if (auto* jpeg = dynamic_cast<TJPEGImage*>(image.Picture().Graphic()))
-          jpeg->SetPixelFormat(Application != nullptr && Application->DisplayIs8Bit() ? jf8Bit : jf24Bit);
+          jpeg->SetPixelFormat(Application != nullptr && Application->DisplayIs8Bit() ? jf8Bit
+                                                                                      : jf24Bit);
         image.PictureChanged();
       });
 }
 
 void RegisterImageList(TComponentClass& cls) {
-  cls.Property("BkColor", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-       As<TImageList>(c).SetBkColor(r.Color(v));
-     })
-      .Property("Width", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TImageList>(c).SetWidth(r.Integer(v));
-      })
-      .Property("Height", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TImageList>(c).SetHeight(r.Integer(v));
-      })
-      .Property("Masked", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TImageList>(c).SetMasked(r.Boolean(v));
-      })
+  cls.Property("BkColor", [](TComponent& c, const TLayoutValue& v,
+                             TPropertyReader& r) { As<TImageList>(c).SetBkColor(r.Color(v)); })
+      .Property("Width", [](TComponent& c, const TLayoutValue& v,
+                            TPropertyReader& r) { As<TImageList>(c).SetWidth(r.Integer(v)); })
+      .Property("Height", [](TComponent& c, const TLayoutValue& v,
+                             TPropertyReader& r) { As<TImageList>(c).SetHeight(r.Integer(v)); })
+      .Property("Masked", [](TComponent& c, const TLayoutValue& v,
+                             TPropertyReader& r) { As<TImageList>(c).SetMasked(r.Boolean(v)); })
       // Where the list sat on the design surface; it has no place on the running form.
-      .Property("Left", [](TComponent&, const TLayoutValue& v, TPropertyReader& r) { r.Integer(v); })
+      .Property("Left",
+                [](TComponent&, const TLayoutValue& v, TPropertyReader& r) { r.Integer(v); })
       .Property("Top", [](TComponent&, const TLayoutValue& v, TPropertyReader& r) { r.Integer(v); })
       .Property("Bitmap", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
         LoadImageListData(As<TImageList>(c), r.Binary(v, "TImageListData"));
@@ -213,12 +226,12 @@ void RegisterStandardClasses(TClassRegistry& registry) {
   RegisterControl(control);
   TComponentClass& graphic = registry.Register("TGraphicControl", &control, nullptr);
   RegisterForm(registry.Register("TForm", &control, nullptr));
-  RegisterLabel(registry.Register("TLabel", &graphic,
-                                  [](TComponent* owner) { return new TLabel(owner); }));
-  RegisterImage(registry.Register("TImage", &graphic,
-                                  [](TComponent* owner) { return new TImage(owner); }));
-  TComponentClass& list = registry.Register("TImageList", nullptr,
-                                            [](TComponent* owner) { return new TImageList(owner); });
+  RegisterLabel(
+      registry.Register("TLabel", &graphic, [](TComponent* owner) { return new TLabel(owner); }));
+  RegisterImage(
+      registry.Register("TImage", &graphic, [](TComponent* owner) { return new TImage(owner); }));
+  TComponentClass& list = registry.Register(
+      "TImageList", nullptr, [](TComponent* owner) { return new TImageList(owner); });
   RegisterImageList(list);
 }
 

@@ -23,16 +23,24 @@ constexpr TColor clBtnFace = clSystemColor | 15;
 constexpr TColor RGB(int r, int g, int b) {
   return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(TColor c) { return c & 0xFF; }
-constexpr int GetGValue(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int GetBValue(TColor c) { return (c >> 16) & 0xFF; }
+constexpr int GetRValue(TColor c) {
+  return c & 0xFF;
+}
+constexpr int GetGValue(TColor c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr int GetBValue(TColor c) {
+  return (c >> 16) & 0xFF;
+}
 
 // Resolves a named system colour to its RGB value; plain colours pass unchanged.
 TColor ColorToRGB(TColor color);
 
 // Nearest integer, ties to the even neighbour (82 / 4 -> 20, 86 / 4 -> 22, 151 / 2 -> 76).
 // Every quotient of sizes by 2 or 4 is exact in a double, so this is exact for them.
-inline int Round(double x) { return static_cast<int>(std::nearbyint(x)); }
+inline int Round(double x) {
+  return static_cast<int>(std::nearbyint(x));
+}
 
 struct TPoint {
   int X = 0;
@@ -59,7 +67,9 @@ struct TRect {
   friend bool operator!=(const TRect& a, const TRect& b) { return !(a == b); }
 };
 
-inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+inline TRect Rect(int left, int top, int right, int bottom) {
+  return {left, top, right, bottom};
+}
 inline TRect Bounds(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};
 }

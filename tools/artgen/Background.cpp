@@ -129,7 +129,8 @@ void TBackground::PaintRidge(TFloatImage& image, float (TBackground::*ridge)(flo
       const float grain = noise_.Fractal(fx / 7.0f, fy / 5.0f, 4);
       const float sunward = fx < kSunX ? 1.0f : -1.0f;
       const float relief = (noise_.Fractal((fx + sunward) / 11.0f, fy / 6.0f + 20.0f, 5) -
-                            noise_.Fractal(fx / 11.0f, (fy + 1.0f) / 6.0f + 20.0f, 5)) * 14.0f;
+                            noise_.Fractal(fx / 11.0f, (fy + 1.0f) / 6.0f + 20.0f, 5)) *
+                           14.0f;
       c = Scale(c, 1.0f + rock * (0.3f * grain - 0.15f + std::clamp(relief, -0.35f, 0.45f)));
       const float rim = rimLight * towards * std::exp(-depth / 1.6f);
       c = Mix(c, {255, 170, 90}, std::clamp(rim, 0.0f, 1.0f));

@@ -74,7 +74,8 @@ std::vector<std::uint8_t> ImageListPayload(const TRgbaImage& colour, const TRgba
     std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes), 0);
     for (int x = 0; x < mask.Width; ++x) {
       const std::uint8_t* p = &mask.Rgba[(static_cast<std::size_t>(y) * mask.Width + x) * 4];
-      if (p[0] >= 128) row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+      if (p[0] >= 128)
+        row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     }
     out.insert(out.end(), row.begin(), row.end());
   }

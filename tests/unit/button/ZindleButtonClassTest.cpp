@@ -15,9 +15,9 @@
 namespace {
 
 class TLayoutForm : public TForm {
-public:
-  TLayoutForm(TComponent *owner, const char *text) : TForm(owner), text_(text) {
-    RegisterMethod("bBeendenClick", [this](TObject *sender) {
+ public:
+  TLayoutForm(TComponent* owner, const char* text) : TForm(owner), text_(text) {
+    RegisterMethod("bBeendenClick", [this](TObject* sender) {
       ++Clicks;
       LastSender = sender;
     });
@@ -33,13 +33,13 @@ public:
   }
 
   int Clicks = 0;
-  TObject *LastSender = nullptr;
+  TObject* LastSender = nullptr;
 
-private:
-  const char *text_;
+ private:
+  const char* text_;
 };
 
-constexpr const char *kLayout = R"(object LayoutForm: TLayoutForm
+constexpr const char* kLayout = R"(object LayoutForm: TLayoutForm
   Left = 0
   Top = 0
   ClientWidth = 447
@@ -68,25 +68,21 @@ end
 
 using ButtonLayoutTest = ButtonApp;
 
-} // namespace
+}  // namespace
 
 TEST_F(ButtonLayoutTest, StoredLayoutAppliesEveryPublishedProperty) {
-  auto *layoutForm =
-      new TLayoutForm(app.get(), kLayout); // owned by the application
+  auto* layoutForm = new TLayoutForm(app.get(), kLayout);  // owned by the application
   layoutForm->Read();
-  auto *button =
-      dynamic_cast<TZindleButton *>(layoutForm->FindComponent("bBeenden"));
-  auto *list =
-      dynamic_cast<TImageList *>(layoutForm->FindComponent("ilButton"));
+  auto* button = dynamic_cast<TZindleButton*>(layoutForm->FindComponent("bBeenden"));
+  auto* list = dynamic_cast<TImageList*>(layoutForm->FindComponent("ilButton"));
   ASSERT_NE(button, nullptr);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(button->ImageList(), list);
   EXPECT_EQ(button->ImageIndex(),
-            4); // set while no list was there: never checked
+            4);  // set while no list was there: never checked
   EXPECT_EQ(button->Caption(), "Beenden");
   EXPECT_FALSE(button->EnabledFlag());
-  EXPECT_TRUE(static_cast<TControl *>(button)
-                  ->Enabled()); // the base control's stays True
+  EXPECT_TRUE(static_cast<TControl*>(button)->Enabled());  // the base control's stays True
   EXPECT_EQ(button->State(), vsDisabled);
   EXPECT_EQ(button->DisabledFontColor(), clSilver);
   EXPECT_EQ(button->RoundWidth(), 12);
@@ -103,9 +99,8 @@ TEST_F(ButtonLayoutTest, StoredLayoutAppliesEveryPublishedProperty) {
   EXPECT_EQ(layoutForm->LastSender, button);
 }
 
-TEST_F(ButtonLayoutTest,
-       StoredReferenceToSomethingElseThanAnImageListIsRejected) {
-  const char *layout = R"(object LayoutForm: TLayoutForm
+TEST_F(ButtonLayoutTest, StoredReferenceToSomethingElseThanAnImageListIsRejected) {
+  const char* layout = R"(object LayoutForm: TLayoutForm
   object bOther: TZindleButton
     ImageList = bSelf
   end
@@ -113,17 +108,17 @@ TEST_F(ButtonLayoutTest,
   end
 end
 )";
-  auto *layoutForm = new TLayoutForm(app.get(), layout);
+  auto* layoutForm = new TLayoutForm(app.get(), layout);
   EXPECT_THROW(layoutForm->Read(), ELayoutError);
 }
 
 TEST_F(ButtonLayoutTest, StoredAlignmentAcceptsOnlyItsMembers) {
-  const char *layout = R"(object LayoutForm: TLayoutForm
+  const char* layout = R"(object LayoutForm: TLayoutForm
   object bOther: TZindleButton
     Alignment = taMiddle
   end
 end
 )";
-  auto *layoutForm = new TLayoutForm(app.get(), layout);
+  auto* layoutForm = new TLayoutForm(app.get(), layout);
   EXPECT_THROW(layoutForm->Read(), ELayoutError);
 }

@@ -4,8 +4,12 @@
 
 namespace {
 // Shift-JIS (code page 932): lead bytes 0x81-0x9F and 0xE0-0xFC.
-bool IsShiftJisLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool IsSingleByte(unsigned char) { return false; }
+bool IsShiftJisLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+bool IsSingleByte(unsigned char) {
+  return false;
+}
 }  // namespace
 
 TEST(ExtractFilePath, CutsAfterTheLastRealSeparator) {
@@ -23,11 +27,20 @@ TEST(ExtractFilePath, CutsAfterTheLastRealSeparator) {
       {"trailing separator", IsSingleByte, "E:\\cd\\", "E:\\cd\\"},
       {"western 8-bit bytes are plain", IsSingleByte, "E:\\f\xFCr\\x.exe", "E:\\f\xFCr\\"},
       // 0x95 0x5C is one character whose second byte has the backslash's code.
-      {"trail byte is no separator", IsShiftJisLeadByte, "E:\\\x95\x5C" "launcher.exe", "E:\\"},
+      {"trail byte is no separator", IsShiftJisLeadByte,
+       "E:\\\x95\x5C"
+       "launcher.exe",
+       "E:\\"},
       {"folder ending in such a char", IsShiftJisLeadByte, "E:\\\x95\x5C\\launcher.exe",
        "E:\\\x95\x5C\\"},
-      {"same bytes single-byte", IsSingleByte, "E:\\\x95\x5C" "launcher.exe", "E:\\\x95\\"},
-      {"colon as trail byte", IsShiftJisLeadByte, "E:\\cd\\\x81\x3A" "x.exe", "E:\\cd\\"},
+      {"same bytes single-byte", IsSingleByte,
+       "E:\\\x95\x5C"
+       "launcher.exe",
+       "E:\\\x95\\"},
+      {"colon as trail byte", IsShiftJisLeadByte,
+       "E:\\cd\\\x81\x3A"
+       "x.exe",
+       "E:\\cd\\"},
       {"lead byte at the very end", IsShiftJisLeadByte, "E:\\cd\\\x95", "E:\\cd\\"},
       {"no test given", nullptr, "E:\\cd\\a.exe", "E:\\cd\\"},
   };

@@ -3,9 +3,12 @@
 #include "Types.h"
 
 TEST(Round, TiesGoToTheEvenNeighbour) {
-  struct Case { double value; int expected; };
+  struct Case {
+    double value;
+    int expected;
+  };
   const Case cases[] = {
-      {80 / 4.0, 20}, {81 / 4.0, 20}, {82 / 4.0, 20}, {83 / 4.0, 21}, {86 / 4.0, 22},
+      {80 / 4.0, 20}, {81 / 4.0, 20}, {82 / 4.0, 20},  {83 / 4.0, 21},  {86 / 4.0, 22},
       {1 / 4.0, 0},   {2 / 4.0, 0},   {151 / 2.0, 76}, {149 / 2.0, 74}, {-2.5, -2},
       {-3.5, -4},     {0.5, 0},       {1.5, 2},
   };

@@ -8,7 +8,9 @@
 
 namespace {
 
-TLayoutObject ParseText(const std::string& text) { return TLayoutParser(text, "TTestForm").Parse(); }
+TLayoutObject ParseText(const std::string& text) {
+  return TLayoutParser(text, "TTestForm").Parse();
+}
 
 const char kSample[] = R"(object Form1: TTestForm
   Caption = 'Tavrinor'
@@ -66,27 +68,39 @@ TEST(LayoutParser, FaultsNameTheLineAndTheProperty) {
   };
   const Case cases[] = {
       {"object F: TF\n  Left = 12x\nend\n", "Zeile 2, Eigenschaft Left: ung\374ltige Zahl"},
-      {"object F: TF\n  Left = 99999999999999999999\nend\n", "Zeile 2, Eigenschaft Left: Zahl zu gro\337"},
-      {"object F: TF\n  Caption = 'open\nend\n", "Zeile 2, Eigenschaft Caption: Zeichenkette nicht"},
+      {"object F: TF\n  Left = 99999999999999999999\nend\n",
+       "Zeile 2, Eigenschaft Left: Zahl zu gro\337"},
+      {"object F: TF\n  Caption = 'open\nend\n",
+       "Zeile 2, Eigenschaft Caption: Zeichenkette nicht"},
       {"object F: TF\n  Caption = #300\nend\n", "Eigenschaft Caption: Zeichencode \374ber 255"},
-      {"object F: TF\n  Data = TJPEGImage {\n  AAE\n  }\nend\n", "Zeile 2, Eigenschaft Data: Base64-Daten sind abgeschnitten"},
-      {"object F: TF\n  Data = TJPEGImage {\n  AA*A\n  }\nend\n", "Eigenschaft Data: ung\374ltiges Zeichen"},
-      {"object F: TF\n  Data = TJPEGImage {\n  AAAA\n", "Zeile 2, Eigenschaft Data: Bin\344rdaten nicht abgeschlossen"},
+      {"object F: TF\n  Data = TJPEGImage {\n  AAE\n  }\nend\n",
+       "Zeile 2, Eigenschaft Data: Base64-Daten sind abgeschnitten"},
+      {"object F: TF\n  Data = TJPEGImage {\n  AA*A\n  }\nend\n",
+       "Eigenschaft Data: ung\374ltiges Zeichen"},
+      {"object F: TF\n  Data = TJPEGImage {\n  AAAA\n",
+       "Zeile 2, Eigenschaft Data: Bin\344rdaten nicht abgeschlossen"},
       {"object F: TF\n  Left 12\nend\n", "Zeile 2, Eigenschaft Left: '=' erwartet"},
       // The counted form: a length the text does not hold, however large, is a fault, not a read
       // beyond the text.
-      {"object F: TF\n  Data = TJPEGImage { *60:abc }\nend\n", "Zeile 2, Eigenschaft Data: Bin\344rdaten l\344nger"},
-      {"object F: TF\n  Data = TJPEGImage {\n *99999999999999999999999:x }\nend\n", "Zeile 3, Eigenschaft Data: Bin\344rdaten l\344nger"},
-      {"object F: TF\n  Data = TJPEGImage { *:abc }\nend\n", "Eigenschaft Data: L\344nge der Bin\344rdaten erwartet"},
-      {"object F: TF\n  Data = TJPEGImage { *3 abc }\nend\n", "Eigenschaft Data: ':' nach der L\344nge"},
-      {"object F: TF\n  Data = TJPEGImage { *2:abc }\nend\n", "Eigenschaft Data: '}' nach den Bin\344rdaten erwartet"},
-      {"object F: TF\n  Data = TJPEGImage { *3:abc\n  ", "Zeile 2, Eigenschaft Data: Bin\344rdaten nicht abgeschlossen"},
+      {"object F: TF\n  Data = TJPEGImage { *60:abc }\nend\n",
+       "Zeile 2, Eigenschaft Data: Bin\344rdaten l\344nger"},
+      {"object F: TF\n  Data = TJPEGImage {\n *99999999999999999999999:x }\nend\n",
+       "Zeile 3, Eigenschaft Data: Bin\344rdaten l\344nger"},
+      {"object F: TF\n  Data = TJPEGImage { *:abc }\nend\n",
+       "Eigenschaft Data: L\344nge der Bin\344rdaten erwartet"},
+      {"object F: TF\n  Data = TJPEGImage { *3 abc }\nend\n",
+       "Eigenschaft Data: ':' nach der L\344nge"},
+      {"object F: TF\n  Data = TJPEGImage { *2:abc }\nend\n",
+       "Eigenschaft Data: '}' nach den Bin\344rdaten erwartet"},
+      {"object F: TF\n  Data = TJPEGImage { *3:abc\n  ",
+       "Zeile 2, Eigenschaft Data: Bin\344rdaten nicht abgeschlossen"},
       {"object F: TF\n  Data = TJPEGImage { *3", "Eigenschaft Data: ':' nach der L\344nge"},
       {"object F: TF\n  Left = 1\n", "'end' fehlt f\374r F"},
       {"object F TF\nend\n", "Zeile 1: ':' erwartet"},
       {"F: TF\nend\n", "'object' erwartet"},
       {"object F: TF\nend\nend\n", "Zeile 3: Text nach dem Ende"},
-      {"object F: TF\n  Style = [fsBold fsItalic]\nend\n", "Eigenschaft Style: ',' oder ']' erwartet"},
+      {"object F: TF\n  Style = [fsBold fsItalic]\nend\n",
+       "Eigenschaft Style: ',' oder ']' erwartet"},
       {"object F: TF\n  Left = = 3\nend\n", "Eigenschaft Left: Wert erwartet"},
       {"", "'object' erwartet"},
   };

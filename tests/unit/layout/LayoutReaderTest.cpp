@@ -24,7 +24,9 @@ namespace {
 
 std::vector<std::string>* g_log = nullptr;  // what the probes saw, in order
 
-void Log(const std::string& line) { g_log->push_back(line); }
+void Log(const std::string& line) {
+  g_log->push_back(line);
+}
 
 std::string Loading(const TComponent& c) {
   return (c.ComponentState() & csLoading) != 0 ? "loading" : "loaded";
@@ -54,10 +56,13 @@ class TProbeForm : public TForm {
 };
 
 void RegisterProbe(TClassRegistry& classes) {
-  classes.Register("TProbe", &GraphicControlClass(classes), [](TComponent* o) { return new TProbe(o); })
-      .Property("Alpha", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        Log(c.Name() + ".Alpha=" + std::to_string(r.Integer(v)));
-      })
+  classes
+      .Register("TProbe", &GraphicControlClass(classes),
+                [](TComponent* o) { return new TProbe(o); })
+      .Property("Alpha",
+                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                  Log(c.Name() + ".Alpha=" + std::to_string(r.Integer(v)));
+                })
       .Property("Partner", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
         Log(c.Name() + ".Partner noted");
         r.Reference(v, [&c](TComponent* target) {
@@ -87,8 +92,10 @@ class LayoutReaderTest : public ::testing::Test {
     std::vector<TResource> entries;
     if (layout != nullptr)
       entries.push_back({"TProbeForm", "LAYOUT",
-                         reinterpret_cast<const std::uint8_t*>(layoutText.data()), layoutText.size()});
-    auto backend = std::make_unique<HeadlessBackend>([] { return std::make_unique<BoxFontEngine>(); });
+                         reinterpret_cast<const std::uint8_t*>(layoutText.data()),
+                         layoutText.size()});
+    auto backend =
+        std::make_unique<HeadlessBackend>([] { return std::make_unique<BoxFontEngine>(); });
     built.backend = backend.get();
     built.app = std::make_unique<TApplication>(std::move(backend), TResourceTable(entries));
     RegisterProbe(built.app->Classes());
@@ -177,12 +184,19 @@ TEST_F(LayoutReaderTest, AppliesPropertiesInStoredOrderAndResolvesReferencesAtTh
   const std::string layout = kProbes;
   Build(&layout);
   const std::vector<std::string> expected = {
-      "A.Alpha=1", "A.Partner noted", "A.Alpha=2",
-      "B.Partner noted", "B.Alpha=3",
+      "A.Alpha=1",
+      "A.Partner noted",
+      "A.Alpha=2",
+      "B.Partner noted",
+      "B.Alpha=3",
       "C.Partner noted",
       // References wait for the whole layout and resolve in reading order, still loading.
-      "A.Partner=B while loading", "B.Partner=A while loading", "C.Partner=A while loading",
-      "A Loaded", "B Loaded", "C Loaded",
+      "A.Partner=B while loading",
+      "B.Partner=A while loading",
+      "C.Partner=A while loading",
+      "A Loaded",
+      "B Loaded",
+      "C Loaded",
   };
   EXPECT_EQ(log, expected);
   auto* a = static_cast<TProbe*>(built.form->FindComponent("A"));
@@ -223,14 +237,16 @@ TEST_F(LayoutReaderTest, FaultsNameTheLineAndTheProperty) {
   };
   const std::string head = "object ProbeForm: TProbeForm\n";
   const Case cases[] = {
-      {head + "  object A: TNoSuchClass\n  end\nend\n", "Zeile 2: Klasse TNoSuchClass nicht gefunden"},
+      {head + "  object A: TNoSuchClass\n  end\nend\n",
+       "Zeile 2: Klasse TNoSuchClass nicht gefunden"},
       {head + "  object A: TProbe\n    Beta = 1\n  end\nend\n",
        "Zeile 3, Eigenschaft Beta: unbekannte Eigenschaft von TProbe"},
       {head + "  object A: TProbe\n    OnClick = Nowhere\n  end\nend\n",
        "Zeile 3, Eigenschaft OnClick: Methode Nowhere nicht gefunden"},
       {head + "  object A: TProbe\n    Partner = Ghost\n  end\nend\n",
        "Zeile 3, Eigenschaft Partner: Komponente Ghost nicht gefunden"},
-      {head + "  object A: TProbe\n    Alpha = 4x\n  end\nend\n", "Zeile 3, Eigenschaft Alpha: ung\374ltige Zahl"},
+      {head + "  object A: TProbe\n    Alpha = 4x\n  end\nend\n",
+       "Zeile 3, Eigenschaft Alpha: ung\374ltige Zahl"},
       {head + "  object A: TProbe\n    Alpha = 'four'\n  end\nend\n",
        "Zeile 3, Eigenschaft Alpha: Zahl erwartet"},
       {head + "  object A: TProbe\n    Alpha = 4294967296\n  end\nend\n",
@@ -240,11 +256,13 @@ TEST_F(LayoutReaderTest, FaultsNameTheLineAndTheProperty) {
       {head + "  object A: TProbe\n    Font.Style = [fsBold, fsShiny]\n  end\nend\n",
        "Zeile 3, Eigenschaft Font.Style: unbekanntes Mengenelement fsShiny"},
       {head + "  object A: TProbe\n  end\n  object A: TProbe\n  end\nend\n", "Zeile 4"},
-      {head + "  object I: TImage\n    Picture.Data = TJPEGImage {\n      AAEC\n    }\n  end\nend\n",
+      {head +
+           "  object I: TImage\n    Picture.Data = TJPEGImage {\n      AAEC\n    }\n  end\nend\n",
        "Zeile 3, Eigenschaft Picture.Data"},
       {head + "  object I: TImage\n    Picture.Data = TGIFImage {\n      AAEC\n    }\n  end\nend\n",
        "Eigenschaft Picture.Data: unbekanntes Bildformat TGIFImage"},
-      {head + "  object L: TImageList\n    Bitmap = TImageListData {\n      SUwBAQABAAEA\n    }\n  end\nend\n",
+      {head + "  object L: TImageList\n    Bitmap = TImageListData {\n      SUwBAQABAAEA\n    }\n  "
+              "end\nend\n",
        "Zeile 3, Eigenschaft Bitmap: Bilddaten der Bildliste sind abgeschnitten"},
       {head + "  object L: TImageList\n    Bitmap = TJPEGImage {\n      AAEC\n    }\n  end\nend\n",
        "Eigenschaft Bitmap: Bin\344rdaten im Format TImageListData erwartet"},
@@ -270,20 +288,21 @@ TEST_F(LayoutReaderTest, AMissingLayoutNamesTheFormClass) {
 }
 
 TEST_F(LayoutReaderTest, LabelsSizeThemselvesOnceLoadedAndPicturesLoadTheirHeaderOnly) {
-  const std::string layout = std::string("object ProbeForm: TProbeForm\n") +
-                             "  object Image1: TImage\n    Align = alClient\n    AutoSize = True\n" +
-                             "    Picture.Data = TJPEGImage {\n" + Base64(SmallJpeg(37, 21)) + "    }\n  end\n" +
-                             "  object L: TLabel\n    Left = 14\n    Top = 388\n    Width = 51\n" +
-                             "    Height = 13\n    Caption = 'f'#252'r Win95'\n    Font.Height = -9\n" +
-                             "    Transparent = True\n  end\n" +
-                             "  object List: TImageList\n    Height = 2\n    Width = 3\n" +
-                             "    Bitmap = TImageListData {\n" +
-                             Base64({'I', 'L', 1, 3, 0, 2, 0, 1, 0,
-                                     // two rows of three B, G, R pixels
-                                     1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                     // mask rows: first pixel see-through, then the last
-                                     0x80, 0x20}) +
-                             "    }\n  end\nend\n";
+  const std::string layout =
+      std::string("object ProbeForm: TProbeForm\n") +
+      "  object Image1: TImage\n    Align = alClient\n    AutoSize = True\n" +
+      "    Picture.Data = TJPEGImage {\n" + Base64(SmallJpeg(37, 21)) + "    }\n  end\n" +
+      "  object L: TLabel\n    Left = 14\n    Top = 388\n    Width = 51\n" +
+      "    Height = 13\n    Caption = 'f'#252'r Win95'\n    Font.Height = -9\n" +
+      "    Transparent = True\n  end\n" +
+      "  object List: TImageList\n    Height = 2\n    Width = 3\n" +
+      "    Bitmap = TImageListData {\n" +
+      Base64({'I', 'L', 1, 3, 0, 2, 0, 1, 0,
+              // two rows of three B, G, R pixels
+              1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
+              // mask rows: first pixel see-through, then the last
+              0x80, 0x20}) +
+      "    }\n  end\nend\n";
   Build(&layout);
   auto* label = static_cast<TLabel*>(built.form->FindComponent("L"));
   TFont font;
@@ -312,9 +331,9 @@ TEST_F(LayoutReaderTest, LabelsSizeThemselvesOnceLoadedAndPicturesLoadTheirHeade
   target.Canvas().Brush.Color = clBlack;
   target.Canvas().FillRect(Rect(0, 0, 3, 2));
   list->Draw(target.Canvas(), 0, 0, 0);
-  EXPECT_EQ(target.Pixel(0, 0), clBlack);           // see-through
+  EXPECT_EQ(target.Pixel(0, 0), clBlack);  // see-through
   EXPECT_EQ(target.Pixel(1, 0), RGB(6, 5, 4));
-  EXPECT_EQ(target.Pixel(2, 1), clBlack);           // see-through
+  EXPECT_EQ(target.Pixel(2, 1), clBlack);  // see-through
   EXPECT_EQ(target.Pixel(0, 1), RGB(12, 11, 10));
 }
 
@@ -322,8 +341,8 @@ TEST_F(LayoutReaderTest, LabelsSizeThemselvesOnceLoadedAndPicturesLoadTheirHeade
 // pictures: the bytes may hold braces and line breaks of their own.
 TEST_F(LayoutReaderTest, CountedPayloadsLoadAsTheirBase64TwinsDo) {
   const std::vector<std::uint8_t> jpeg = SmallJpeg(37, 21);
-  const std::vector<std::uint8_t> strip = {'I', 'L', 1, 2, 0, 1, 0, 1, 0,
-                                           '}', '\n', '{', 0x7D, 0x0A, 0x7B, 0x40};
+  const std::vector<std::uint8_t> strip = {'I', 'L', 1,    2,   0,    1,    0,    1,
+                                           0,   '}', '\n', '{', 0x7D, 0x0A, 0x7B, 0x40};
   const std::string layout = std::string("object ProbeForm: TProbeForm\n") +
                              "  object Image1: TImage\n    Picture.Data = TJPEGImage {" +
                              Counted(jpeg) + "}\n  end\n" +

@@ -87,14 +87,26 @@ TEST_F(PosixShellTest, ResolvesMissingComponentsCaseInsensitively) {
       {r + "/MEDIUM/twin", ""},  // two entries match: no guess
       {r + "/MEDIUM/Twin", r + "/MEDIUM/Twin"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TPosixShell::ResolveCaseInsensitive(c.asked), c.expected) << c.asked;
+  for (const Case& c : cases)
+    EXPECT_EQ(TPosixShell::ResolveCaseInsensitive(c.asked), c.expected) << c.asked;
 }
 
 TEST_F(PosixShellTest, StartsExecutablesByArgumentVectorWhateverTheirNames) {
   const TPosixShell shell;
   const std::string names[] = {
-      "with space", "quote's", "dq\"x", "$(touch pwned)", "`touch pwned`", "semi;colon",
-      "amp&er", "pi|pe", "-leading", "new\nline", "tab\there", "\xC3\xBC" "ber",
+      "with space",
+      "quote's",
+      "dq\"x",
+      "$(touch pwned)",
+      "`touch pwned`",
+      "semi;colon",
+      "amp&er",
+      "pi|pe",
+      "-leading",
+      "new\nline",
+      "tab\there",
+      "\xC3\xBC"
+      "ber",
   };
   int index = 0;
   for (const std::string& name : names) {
@@ -103,8 +115,9 @@ TEST_F(PosixShellTest, StartsExecutablesByArgumentVectorWhateverTheirNames) {
     MakeStub(stub, record);
     ASSERT_TRUE(shell.Open(stub.string())) << name;
     // The stub saw exactly the path it was started by.
-    EXPECT_EQ(WaitForLines(record, 1 + static_cast<int>(std::count(name.begin(), name.end(), '\n'))),
-              stub.string() + "\n")
+    EXPECT_EQ(
+        WaitForLines(record, 1 + static_cast<int>(std::count(name.begin(), name.end(), '\n'))),
+        stub.string() + "\n")
         << name;
   }
   EXPECT_FALSE(fs::exists(root_ / "pwned"));
@@ -115,7 +128,8 @@ TEST_F(PosixShellTest, NonExecutableFilesGoToTheDesktopOpener) {
   const fs::path bin = root_ / "bin";
   const fs::path record = root_ / "opened.txt";
   fs::create_directories(bin);
-  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string() << "'\n";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string()
+                                  << "'\n";
   fs::permissions(bin / "xdg-open", fs::perms::owner_all);
   std::ofstream(root_ / "readme.txt") << "hello";
   const std::string oldPath = std::getenv("PATH");
