@@ -24,7 +24,7 @@ namespace {
 class LauncherWindow {
  public:
   LauncherWindow()
-      : app_(std::make_unique<HeadlessBackend>(
+      : app_(std::make_unique<THeadlessBackend>(
                  [] { return std::make_unique<TFreeTypeFontEngine>(); }),
              LauncherResources()) {
     RegisterZindleButton(app_.Classes());

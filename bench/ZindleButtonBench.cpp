@@ -39,7 +39,7 @@ void FillStrip(TImageList& list) {
 
 void BM_PaintButton150x20(benchmark::State& state) {
   auto platform =
-      std::make_unique<HeadlessBackend>([] { return std::make_unique<TFreeTypeFontEngine>(); });
+      std::make_unique<THeadlessBackend>([] { return std::make_unique<TFreeTypeFontEngine>(); });
   TApplication app(std::move(platform), TResourceTable{});
   TForm* form = nullptr;
   app.CreateForm(form);

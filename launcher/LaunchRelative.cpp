@@ -12,7 +12,7 @@ std::string LaunchTarget(std::string_view exeName, std::string_view relative,
 }
 
 void LaunchRelative(std::string_view relative) {
-  Backend& backend = Application->Backend();
+  TBackend& backend = Application->Backend();
   const std::string target = LaunchTarget(
       Application->ExeName(), relative,
       [&backend](unsigned char b) { return backend.IsLeadByte(b); }, backend.PathDelimiters());

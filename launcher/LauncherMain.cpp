@@ -8,7 +8,7 @@
 
 TResourceTable LauncherResources();  // generated from the stored layout and the artwork
 
-int LauncherMain(std::unique_ptr<Backend> backend) {
+int LauncherMain(std::unique_ptr<TBackend> backend) {
   const int exitCode = RunProgram(
       std::move(backend), LauncherResources(),
       // The program's own modules: the skinned button's class becomes known to layouts.

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class Backend;
+class TBackend;
 
 // Returns the process exit code: 0 after an orderly end, 1 after a fault that escaped.
-int LauncherMain(std::unique_ptr<Backend> backend);
+int LauncherMain(std::unique_ptr<TBackend> backend);

@@ -9,7 +9,7 @@
 #include "SdlBackend.h"
 
 int main() {
-  std::unique_ptr<Backend> backend;
+  std::unique_ptr<TBackend> backend;
   try {
     backend = CreateSdlBackend();
   } catch (const std::exception& e) {

@@ -22,7 +22,7 @@ std::string BaseNameWithoutExtension(const std::string& path) {
 
 }  // namespace
 
-TApplication::TApplication(std::unique_ptr<::Backend>&& backend, TResourceTable resources)
+TApplication::TApplication(std::unique_ptr<TBackend>&& backend, TResourceTable resources)
     : TComponent(nullptr), resources_(std::move(resources)) {
   if (Application != nullptr) throw Exception("Es gibt bereits ein Anwendungsobjekt");
   if (backend == nullptr) throw Exception("Keine Plattform f\374r das Anwendungsobjekt");
@@ -101,30 +101,30 @@ void TApplication::HandleMessage() {
 void TApplication::Dispatch(const TEvent& event) {
   TForm* form = FindForm(event.Window);
   switch (event.Kind) {
-    case EventKind::Quit:
-    case EventKind::EndSession:
+    case TEventKind::Quit:
+    case TEventKind::EndSession:
       terminated_ = true;
       return;
-    case EventKind::CloseRequest:
+    case TEventKind::CloseRequest:
       // A close request to the taskbar presence closes the main form.
       if (form == nullptr) form = mainForm_.Get();
       if (form != nullptr) form->Close();
       return;
-    case EventKind::Expose:
+    case TEventKind::Expose:
       if (form != nullptr) form->InvalidateRect(event.Area);
       return;
-    case EventKind::Activate:
+    case TEventKind::Activate:
       if (form != nullptr) form->RealizePalette();
       return;
-    case EventKind::Restore:
+    case TEventKind::Restore:
       Restore();
       return;
-    case EventKind::Key:
+    case TEventKind::Key:
       return;
-    case EventKind::MouseMove:
-    case EventKind::MouseDown:
-    case EventKind::MouseUp:
-    case EventKind::CancelMode:
+    case TEventKind::MouseMove:
+    case TEventKind::MouseDown:
+    case TEventKind::MouseUp:
+    case TEventKind::CancelMode:
       if (form != nullptr) form->DispatchMouse(event);
       return;
   }
@@ -147,7 +147,7 @@ void TApplication::Idle() {
 
 void TApplication::DoMouseIdle() {
   TPoint point;
-  const NativeWindow* window = backend_->WindowUnderPointer(point);
+  const TNativeWindow* window = backend_->WindowUnderPointer(point);
   TForm* form = FindForm(window);
   TControl* found = nullptr;
   if (form != nullptr) {
@@ -213,7 +213,7 @@ void TApplication::HandleException(TObject* Sender) {
     // report cannot come back here.
     HandleException(Sender);
   }
-  backend_->ShowMessage(title_, message, MessageBoxKind::Error);
+  backend_->ShowMessage(title_, message, TMessageBoxKind::Error);
 }
 
 void TApplication::CancelMouseModes() {
@@ -227,7 +227,7 @@ TControl* TApplication::CaptureControl() const {
   return nullptr;
 }
 
-TForm* TApplication::FindForm(const NativeWindow* window) const {
+TForm* TApplication::FindForm(const TNativeWindow* window) const {
   if (window == nullptr) return nullptr;
   for (TForm* form : forms_)
     if (form->Window() == window) return form;

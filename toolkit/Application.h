@@ -35,7 +35,7 @@ class TApplication : public TComponent {
   // Creates the taskbar presence (with the "MAINICON" of `resources`), reads the display depth
   // once and installs the backend's font engine, if it has one. Throws Exception when another
   // application object exists or `backend` is empty; the backend then stays with the caller.
-  TApplication(std::unique_ptr<::Backend>&& backend, TResourceTable resources);
+  TApplication(std::unique_ptr<TBackend>&& backend, TResourceTable resources);
   // Destroys the forms it owns, then lets the backend go.
   ~TApplication() override;
   std::string ClassName() const override { return "TApplication"; }
@@ -65,7 +65,7 @@ class TApplication : public TComponent {
 
   TForm* MainForm() const { return mainForm_.Get(); }
   std::string ExeName() const;
-  ::Backend& Backend() const { return *backend_; }
+  TBackend& Backend() const { return *backend_; }
   const TResourceTable& Resources() const { return resources_; }
   // The component classes that layouts can name: the toolkit's own from the start, the
   // program's as its modules register them.
@@ -90,7 +90,7 @@ class TApplication : public TComponent {
   // The control that holds the mouse capture in any form; nullptr if none.
   TControl* CaptureControl() const;
   // The form whose native window is `window`; nullptr if none.
-  TForm* FindForm(const NativeWindow* window) const;
+  TForm* FindForm(const TNativeWindow* window) const;
 
   // Run registered the exit step: ExitStep is due when the entry routine ends.
   bool ExitStepRegistered() const { return exitStepRegistered_; }
@@ -115,12 +115,12 @@ class TApplication : public TComponent {
   void FreeReleasedForms();
   std::vector<TWatched<TForm>> WatchedForms() const;
 
-  std::unique_ptr<::Backend> backend_;
+  std::unique_ptr<TBackend> backend_;
   TResourceTable resources_;
   TClassRegistry classes_;
   TPictureFormats pictureFormats_;
-  std::unique_ptr<FontEngine> fontEngine_;
-  std::optional<ScopedFontEngine> fontScope_;
+  std::unique_ptr<TFontEngine> fontEngine_;
+  std::optional<TScopedFontEngine> fontScope_;
   std::string title_;
   bool displayIs8Bit_ = false;
   bool terminated_ = false;

@@ -20,15 +20,15 @@ struct TScreenInfo {
   int BitsPerPixel = 24;  // bits per pixel times planes
 };
 
-enum class MessageBoxKind {
+enum class TMessageBoxKind {
   Error,           // owned by the taskbar presence, for a fault inside the message loop
   TaskModalError,  // the last-chance box when a fault escapes the entry routine
 };
 
 // One top-level window of the program. Created hidden.
-class NativeWindow {
+class TNativeWindow {
  public:
-  virtual ~NativeWindow() = default;
+  virtual ~TNativeWindow() = default;
   // The client area's rectangle on the screen; a framed window puts its frame around it.
   virtual void SetBounds(const TRect& screenRect) = 0;
   virtual void Show(TWindowState state) = 0;
@@ -50,9 +50,9 @@ struct TWindowParams {
   TColor Color = clBlack;
 };
 
-class Backend {
+class TBackend {
  public:
-  virtual ~Backend() = default;
+  virtual ~TBackend() = default;
 
   virtual TScreenInfo Screen() = 0;
   // The show command the program was started with; SW_SHOWDEFAULT when none was given.
@@ -71,7 +71,7 @@ class Backend {
                                        const TResourceTable& resources) = 0;
   virtual void SetApplicationTitle(const std::string& title) = 0;
   virtual void MinimizeApplication() = 0;
-  virtual std::unique_ptr<NativeWindow> CreateWindow(const TWindowParams& params) = 0;
+  virtual std::unique_ptr<TNativeWindow> CreateWindow(const TWindowParams& params) = 0;
 
   // Takes the next event without waiting; false when the queue is empty.
   virtual bool PeekEvent(TEvent& event) = 0;
@@ -81,12 +81,12 @@ class Backend {
   virtual void PostQuit() = 0;
   // The program window under the pointer and the pointer in its client coordinates;
   // nullptr when the pointer is over no window of this program.
-  virtual NativeWindow* WindowUnderPointer(TPoint& client) = 0;
+  virtual TNativeWindow* WindowUnderPointer(TPoint& client) = 0;
 
   virtual void ShowMessage(const std::string& caption, const std::string& text,
-                           MessageBoxKind kind) = 0;
+                           TMessageBoxKind kind) = 0;
   // Opens a file the way the shell's "Open" verb does, without waiting; the result is ignored.
   virtual void ShellOpen(const std::string& path) = 0;
 
-  virtual std::unique_ptr<FontEngine> CreateFontEngine() = 0;
+  virtual std::unique_ptr<TFontEngine> CreateFontEngine() = 0;
 };

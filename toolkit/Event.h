@@ -4,9 +4,9 @@
 
 #include "Types.h"
 
-class NativeWindow;
+class TNativeWindow;
 
-enum class EventKind {
+enum class TEventKind {
   MouseMove,
   MouseDown,  // Double set for the second press of a double click
   MouseUp,
@@ -21,8 +21,8 @@ enum class EventKind {
 };
 
 struct TEvent {
-  EventKind Kind = EventKind::MouseMove;
-  NativeWindow* Window = nullptr;
+  TEventKind Kind = TEventKind::MouseMove;
+  TNativeWindow* Window = nullptr;
   int X = 0;
   int Y = 0;
   TMouseButton Button = mbLeft;

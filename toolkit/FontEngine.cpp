@@ -4,19 +4,19 @@
 
 namespace {
 // The canvases' font engine. It stands for the platform's font system, which is one per
-// process on every platform we run on; set only through ScopedFontEngine.
-FontEngine* g_activeEngine = nullptr;
+// process on every platform we run on; set only through TScopedFontEngine.
+TFontEngine* g_activeEngine = nullptr;
 }  // namespace
 
-FontEngine& ActiveFontEngine() {
+TFontEngine& ActiveFontEngine() {
   if (g_activeEngine == nullptr) throw Exception("Keine Schriftausgabe eingerichtet");
   return *g_activeEngine;
 }
 
-ScopedFontEngine::ScopedFontEngine(FontEngine& engine) : previous_(g_activeEngine) {
+TScopedFontEngine::TScopedFontEngine(TFontEngine& engine) : previous_(g_activeEngine) {
   g_activeEngine = &engine;
 }
 
-ScopedFontEngine::~ScopedFontEngine() {
+TScopedFontEngine::~TScopedFontEngine() {
   g_activeEngine = previous_;
 }

@@ -14,9 +14,9 @@ struct TTextExtent {
   int Height = 0;  // the font's character cell: ascent plus descent
 };
 
-class FontEngine {
+class TFontEngine {
  public:
-  virtual ~FontEngine() = default;
+  virtual ~TFontEngine() = default;
   virtual TTextExtent Measure(const TFont& font, std::string_view text) = 0;
   // Draws only the glyphs (and underline) in `rgb`, the character cell's top-left corner at
   // (x, y) of `target`; pixels outside `clip` (target coordinates) and around the glyphs stay.
@@ -26,15 +26,15 @@ class FontEngine {
 
 // The engine the canvases measure and draw with. The application installs its backend's
 // engine at start; a test may install its own for the length of a scope.
-FontEngine& ActiveFontEngine();
+TFontEngine& ActiveFontEngine();
 
-class ScopedFontEngine {
+class TScopedFontEngine {
  public:
-  explicit ScopedFontEngine(FontEngine& engine);
-  ~ScopedFontEngine();
-  ScopedFontEngine(const ScopedFontEngine&) = delete;
-  ScopedFontEngine& operator=(const ScopedFontEngine&) = delete;
+  explicit TScopedFontEngine(TFontEngine& engine);
+  ~TScopedFontEngine();
+  TScopedFontEngine(const TScopedFontEngine&) = delete;
+  TScopedFontEngine& operator=(const TScopedFontEngine&) = delete;
 
  private:
-  FontEngine* previous_;
+  TFontEngine* previous_;
 };

@@ -267,7 +267,7 @@ TControl* TForm::MouseTarget(TPoint point) {
 void TForm::DispatchMouse(const TEvent& event) {
   const TPoint point{event.X, event.Y};
   switch (event.Kind) {
-    case EventKind::MouseMove: {
+    case TEventKind::MouseMove: {
       pointerKnown_ = true;
       lastPointer_ = point;
       TWatched<TForm> self(this);
@@ -279,20 +279,20 @@ void TForm::DispatchMouse(const TEvent& event) {
       target->PerformMouseMove(event.Shift, point.X - origin.X, point.Y - origin.Y);
       return;
     }
-    case EventKind::MouseDown: {
+    case TEventKind::MouseDown: {
       TControl* target = MouseTarget(point);
       const TPoint origin = target->OriginInForm();
       target->PerformMouseDown(event.Button, event.Shift, event.Double, point.X - origin.X,
                                point.Y - origin.Y);
       return;
     }
-    case EventKind::MouseUp: {
+    case TEventKind::MouseUp: {
       TControl* target = MouseTarget(point);
       const TPoint origin = target->OriginInForm();
       target->PerformMouseUp(event.Button, event.Shift, point.X - origin.X, point.Y - origin.Y);
       return;
     }
-    case EventKind::CancelMode:
+    case TEventKind::CancelMode:
       CancelMode();
       return;
     default:

@@ -103,7 +103,7 @@ class TForm : public TWinControl {
 
   // The native window; created hidden by HandleNeeded (the application does so for the main
   // form) or at the first showing. nullptr until then.
-  NativeWindow* Window() const { return window_.get(); }
+  TNativeWindow* Window() const { return window_.get(); }
   void HandleNeeded();
   // Hides the native window but leaves Visible alone; the application does so for each showing
   // form when it minimises, and Show brings the window back.
@@ -175,7 +175,7 @@ class TForm : public TWinControl {
 
   std::vector<std::pair<std::string, TNotifyEvent>> methods_;
 
-  std::unique_ptr<NativeWindow> window_;
+  std::unique_ptr<TNativeWindow> window_;
   bool nativeShown_ = false;
   bool placed_ = false;
   bool hasNormalBounds_ = false;

@@ -5,12 +5,12 @@
 
 #include "Application.h"
 
-int RunProgram(std::unique_ptr<Backend> backend, TResourceTable resources,
+int RunProgram(std::unique_ptr<TBackend> backend, TResourceTable resources,
                const std::function<void()>& entry) {
   return RunProgram(std::move(backend), std::move(resources), nullptr, entry);
 }
 
-int RunProgram(std::unique_ptr<Backend> backend, TResourceTable resources,
+int RunProgram(std::unique_ptr<TBackend> backend, TResourceTable resources,
                const std::function<void(TApplication&)>& startModules,
                const std::function<void()>& entry) {
   std::unique_ptr<TApplication> app;
@@ -30,9 +30,9 @@ int RunProgram(std::unique_ptr<Backend> backend, TResourceTable resources,
   if (failed) {
     // The box comes before the exit step, while the program's windows still exist. Without an
     // application object the backend is still ours.
-    Backend* const platform = app != nullptr ? &app->Backend() : backend.get();
+    TBackend* const platform = app != nullptr ? &app->Backend() : backend.get();
     if (platform != nullptr)
-      platform->ShowMessage("Anwendungsfehler", message, MessageBoxKind::TaskModalError);
+      platform->ShowMessage("Anwendungsfehler", message, TMessageBoxKind::TaskModalError);
   }
   if (app != nullptr && app->ExitStepRegistered()) app->ExitStep();
   app.reset();

@@ -13,11 +13,11 @@
 // and returns 0. A fault that escapes `entry`, or the creation of the application object, is
 // shown in a task-modal error box captioned "Anwendungsfehler" and the result is 1. Nothing
 // here ends the process: the caller returns the result from main.
-int RunProgram(std::unique_ptr<Backend> backend, TResourceTable resources,
+int RunProgram(std::unique_ptr<TBackend> backend, TResourceTable resources,
                const std::function<void()>& entry);
 // The same, with the program's own modules started once the application object exists and
 // before the entry routine (registering component classes, for instance).
 class TApplication;
-int RunProgram(std::unique_ptr<Backend> backend, TResourceTable resources,
+int RunProgram(std::unique_ptr<TBackend> backend, TResourceTable resources,
                const std::function<void(TApplication&)>& startModules,
                const std::function<void()>& entry);

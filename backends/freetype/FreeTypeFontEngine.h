@@ -22,7 +22,7 @@ struct TFaceDescription {
   int UnderlineThickness = 0;
 };
 
-class TFreeTypeFontEngine : public FontEngine {
+class TFreeTypeFontEngine : public TFontEngine {
  public:
   // `bitmapFolder` holds Windows bitmap fonts (.fon) that fontconfig does not offer.
   explicit TFreeTypeFontEngine(std::string bitmapFolder = DefaultBitmapFolder());

@@ -21,14 +21,14 @@ TShiftState ButtonFlag(TMouseButton button) {
 
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(FontEngineFactory fontEngines)
+THeadlessBackend::THeadlessBackend(FontEngineFactory fontEngines)
     : fontEngines_(std::move(fontEngines)) {}
 
-HeadlessBackend::~HeadlessBackend() {
-  for (HeadlessWindow* window : windows_) window->backend_ = nullptr;
+THeadlessBackend::~THeadlessBackend() {
+  for (THeadlessWindow* window : windows_) window->backend_ = nullptr;
 }
 
-void HeadlessBackend::Queue(Step step) {
+void THeadlessBackend::Queue(Step step) {
   if (inBurst_) {
     step.AfterIdle = !burstStarted_;
     burstStarted_ = true;
@@ -36,20 +36,20 @@ void HeadlessBackend::Queue(Step step) {
   script_.push_back(std::move(step));
 }
 
-void HeadlessBackend::BeginBurst() {
+void THeadlessBackend::BeginBurst() {
   inBurst_ = true;
   burstStarted_ = false;
 }
 
-void HeadlessBackend::EndBurst() {
+void THeadlessBackend::EndBurst() {
   inBurst_ = false;
 }
 
-void HeadlessBackend::SetScreen(int width, int height, int bitsPerPixel) {
+void THeadlessBackend::SetScreen(int width, int height, int bitsPerPixel) {
   screen_ = TScreenInfo{width, height, bitsPerPixel};
 }
 
-void HeadlessBackend::MoveTo(int x, int y) {
+void THeadlessBackend::MoveTo(int x, int y) {
   Step step;
   step.What = Step::Kind::Move;
   step.X = x;
@@ -57,13 +57,13 @@ void HeadlessBackend::MoveTo(int x, int y) {
   Queue(std::move(step));
 }
 
-void HeadlessBackend::MoveOutside() {
+void THeadlessBackend::MoveOutside() {
   Step step;
   step.What = Step::Kind::Outside;
   Queue(std::move(step));
 }
 
-void HeadlessBackend::Press(TMouseButton button, TShiftState modifiers) {
+void THeadlessBackend::Press(TMouseButton button, TShiftState modifiers) {
   Step step;
   step.What = Step::Kind::Press;
   step.Button = button;
@@ -71,7 +71,7 @@ void HeadlessBackend::Press(TMouseButton button, TShiftState modifiers) {
   Queue(std::move(step));
 }
 
-void HeadlessBackend::Release(TMouseButton button, TShiftState modifiers) {
+void THeadlessBackend::Release(TMouseButton button, TShiftState modifiers) {
   Step step;
   step.What = Step::Kind::Release;
   step.Button = button;
@@ -79,7 +79,7 @@ void HeadlessBackend::Release(TMouseButton button, TShiftState modifiers) {
   Queue(std::move(step));
 }
 
-void HeadlessBackend::DoublePress(TMouseButton button, TShiftState modifiers) {
+void THeadlessBackend::DoublePress(TMouseButton button, TShiftState modifiers) {
   Step step;
   step.What = Step::Kind::Press;
   step.Button = button;
@@ -88,124 +88,124 @@ void HeadlessBackend::DoublePress(TMouseButton button, TShiftState modifiers) {
   Queue(std::move(step));
 }
 
-void HeadlessBackend::ClickAt(int x, int y) {
+void THeadlessBackend::ClickAt(int x, int y) {
   MoveTo(x, y);
   Press(mbLeft);
   Release(mbLeft);
 }
 
-void HeadlessBackend::CancelMode() {
+void THeadlessBackend::CancelMode() {
   Step step;
   step.What = Step::Kind::CancelMode;
   Queue(std::move(step));
 }
 
-void HeadlessBackend::CloseRequest() {
+void THeadlessBackend::CloseRequest() {
   Step step;
   step.What = Step::Kind::Close;
   Queue(std::move(step));
 }
 
-void HeadlessBackend::EndSession() {
+void THeadlessBackend::EndSession() {
   Step step;
   step.What = Step::Kind::EndSession;
   Queue(std::move(step));
 }
 
-void HeadlessBackend::Key(int code) {
+void THeadlessBackend::Key(int code) {
   Step step;
   step.What = Step::Kind::Key;
   step.X = code;
   Queue(std::move(step));
 }
 
-void HeadlessBackend::Expose(const TRect& area) {
+void THeadlessBackend::Expose(const TRect& area) {
   Step step;
   step.What = Step::Kind::Expose;
   step.Area = area;
   Queue(std::move(step));
 }
 
-void HeadlessBackend::Activate() {
+void THeadlessBackend::Activate() {
   Step step;
   step.What = Step::Kind::Activate;
   Queue(std::move(step));
 }
 
-void HeadlessBackend::Restore() {
+void THeadlessBackend::Restore() {
   Step step;
   step.What = Step::Kind::Restore;
   Queue(std::move(step));
 }
 
-void HeadlessBackend::Call(std::function<void()> run) {
+void THeadlessBackend::Call(std::function<void()> run) {
   Step step;
   step.What = Step::Kind::Call;
   step.Run = std::move(run);
   Queue(std::move(step));
 }
 
-HeadlessWindowRecord& HeadlessBackend::WindowRecord(int index) const {
+THeadlessWindowRecord& THeadlessBackend::WindowRecord(int index) const {
   if (index < 0 || index >= static_cast<int>(journal_->Windows.size()))
     throw Exception("Kein Fenster mit der Nummer " + std::to_string(index));
   return *journal_->Windows[static_cast<std::size_t>(index)];
 }
 
-HeadlessWindowRecord& HeadlessBackend::LastWindow() const {
+THeadlessWindowRecord& THeadlessBackend::LastWindow() const {
   return WindowRecord(static_cast<int>(journal_->Windows.size()) - 1);
 }
 
-void HeadlessBackend::CreateApplicationWindow(const std::string& title,
-                                              const TResourceTable& resources) {
+void THeadlessBackend::CreateApplicationWindow(const std::string& title,
+                                               const TResourceTable& resources) {
   journal_->ApplicationWindowCreated = true;
   journal_->ApplicationIconFound = resources.Find("MAINICON", "ICON") != nullptr;
   journal_->Titles.push_back(title);
 }
 
-void HeadlessBackend::SetApplicationTitle(const std::string& title) {
+void THeadlessBackend::SetApplicationTitle(const std::string& title) {
   journal_->Titles.push_back(title);
 }
 
-void HeadlessBackend::MinimizeApplication() {
+void THeadlessBackend::MinimizeApplication() {
   ++journal_->MinimizeCalls;
   journal_->Minimized = true;
 }
 
-std::unique_ptr<NativeWindow> HeadlessBackend::CreateWindow(const TWindowParams& params) {
-  auto record = std::make_unique<HeadlessWindowRecord>();
+std::unique_ptr<TNativeWindow> THeadlessBackend::CreateWindow(const TWindowParams& params) {
+  auto record = std::make_unique<THeadlessWindowRecord>();
   record->Params = params;
   record->Bounds = Bounds(0, 0, params.ClientWidth, params.ClientHeight);
-  auto window = std::make_unique<HeadlessWindow>(this, record.get());
+  auto window = std::make_unique<THeadlessWindow>(this, record.get());
   journal_->Windows.push_back(std::move(record));
   windows_.push_back(window.get());
   return window;
 }
 
-HeadlessWindow* HeadlessBackend::TopWindow() const {
+THeadlessWindow* THeadlessBackend::TopWindow() const {
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
     if ((*it)->OnScreen()) return *it;
   return nullptr;
 }
 
-HeadlessWindow* HeadlessBackend::WindowAtPointer() const {
+THeadlessWindow* THeadlessBackend::WindowAtPointer() const {
   if (overOtherProgram_) return nullptr;
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
     if ((*it)->OnScreen() && (*it)->Record().Bounds.Contains(pointer_)) return *it;
   return nullptr;
 }
 
-HeadlessWindow* HeadlessBackend::CaptureWindow() const {
-  for (HeadlessWindow* window : windows_)
+THeadlessWindow* THeadlessBackend::CaptureWindow() const {
+  for (THeadlessWindow* window : windows_)
     if (window->Record().HasCapture) return window;
   return nullptr;
 }
 
-TPoint HeadlessBackend::ToClient(const HeadlessWindow* window) const {
+TPoint THeadlessBackend::ToClient(const THeadlessWindow* window) const {
   return {pointer_.X - window->Record().Bounds.Left, pointer_.Y - window->Record().Bounds.Top};
 }
 
-bool HeadlessBackend::MouseEventFor(HeadlessWindow* window, EventKind kind, const Step& step,
-                                    TEvent& event) {
+bool THeadlessBackend::MouseEventFor(THeadlessWindow* window, TEventKind kind, const Step& step,
+                                     TEvent& event) {
   if (window == nullptr) return false;
   const TPoint client = ToClient(window);
   event = TEvent{};
@@ -219,12 +219,12 @@ bool HeadlessBackend::MouseEventFor(HeadlessWindow* window, EventKind kind, cons
   return true;
 }
 
-bool HeadlessBackend::Take(Step& step, TEvent& event) {
+bool THeadlessBackend::Take(Step& step, TEvent& event) {
   using Kind = Step::Kind;
   switch (step.What) {
     case Kind::Move:
     case Kind::Outside: {
-      const HeadlessWindow* frame = TopWindow();
+      const THeadlessWindow* frame = TopWindow();
       const TPoint origin = frame != nullptr
                                 ? TPoint{frame->Record().Bounds.Left, frame->Record().Bounds.Top}
                                 : TPoint{};
@@ -235,27 +235,28 @@ bool HeadlessBackend::Take(Step& step, TEvent& event) {
         pointer_ = {origin.X - 10, origin.Y - 10};
         overOtherProgram_ = true;
       }
-      HeadlessWindow* target = CaptureWindow();
+      THeadlessWindow* target = CaptureWindow();
       if (target == nullptr) target = WindowAtPointer();
-      return MouseEventFor(target, EventKind::MouseMove, step, event);
+      return MouseEventFor(target, TEventKind::MouseMove, step, event);
     }
     case Kind::Press:
     case Kind::Release: {
       const bool press = step.What == Kind::Press;
-      HeadlessWindow* target = CaptureWindow();
+      THeadlessWindow* target = CaptureWindow();
       if (target == nullptr) target = WindowAtPointer();
       if (press)
         heldButtons_ |= ButtonFlag(step.Button);
       else
         heldButtons_ &= ~ButtonFlag(step.Button);
-      return MouseEventFor(target, press ? EventKind::MouseDown : EventKind::MouseUp, step, event);
+      return MouseEventFor(target, press ? TEventKind::MouseDown : TEventKind::MouseUp, step,
+                           event);
     }
     case Kind::CancelMode: {
-      HeadlessWindow* target = CaptureWindow();
+      THeadlessWindow* target = CaptureWindow();
       if (target == nullptr) target = TopWindow();
       if (target == nullptr) return false;
       event = TEvent{};
-      event.Kind = EventKind::CancelMode;
+      event.Kind = TEventKind::CancelMode;
       event.Window = target;
       return true;
     }
@@ -267,33 +268,33 @@ bool HeadlessBackend::Take(Step& step, TEvent& event) {
       event.Window = TopWindow();
       event.KeyCode = step.What == Kind::Key ? step.X : 0;
       event.Area = step.Area;
-      event.Kind = step.What == Kind::Close    ? EventKind::CloseRequest
-                   : step.What == Kind::Key    ? EventKind::Key
-                   : step.What == Kind::Expose ? EventKind::Expose
-                                               : EventKind::Activate;
-      return event.Kind == EventKind::CloseRequest || event.Window != nullptr;
+      event.Kind = step.What == Kind::Close    ? TEventKind::CloseRequest
+                   : step.What == Kind::Key    ? TEventKind::Key
+                   : step.What == Kind::Expose ? TEventKind::Expose
+                                               : TEventKind::Activate;
+      return event.Kind == TEventKind::CloseRequest || event.Window != nullptr;
     }
     case Kind::EndSession:
       event = TEvent{};
-      event.Kind = EventKind::EndSession;
+      event.Kind = TEventKind::EndSession;
       return true;
     case Kind::Restore:
       journal_->Minimized = false;
       event = TEvent{};
-      event.Kind = EventKind::Restore;
+      event.Kind = TEventKind::Restore;
       return true;
     case Kind::Call:
       if (step.Run) step.Run();
       return false;
     case Kind::Quit:
       event = TEvent{};
-      event.Kind = EventKind::Quit;
+      event.Kind = TEventKind::Quit;
       return true;
   }
   return false;
 }
 
-bool HeadlessBackend::PeekEvent(TEvent& event) {
+bool THeadlessBackend::PeekEvent(TEvent& event) {
   while (!script_.empty()) {
     if (script_.front().AfterIdle && !idled_) return false;
     Step step = std::move(script_.front());
@@ -304,14 +305,14 @@ bool HeadlessBackend::PeekEvent(TEvent& event) {
   return false;
 }
 
-void HeadlessBackend::WaitEvent() {
+void THeadlessBackend::WaitEvent() {
   ++journal_->WaitCalls;
   idled_ = true;
   // Nothing will ever arrive once the script is used up: end the program instead of hanging.
   if (script_.empty()) PostQuit();
 }
 
-void HeadlessBackend::PostQuit() {
+void THeadlessBackend::PostQuit() {
   Step step;
   step.What = Step::Kind::Quit;
   step.AfterIdle = false;
@@ -323,38 +324,38 @@ void HeadlessBackend::PostQuit() {
   script_.insert(at, std::move(step));
 }
 
-NativeWindow* HeadlessBackend::WindowUnderPointer(TPoint& client) {
-  HeadlessWindow* window = WindowAtPointer();
+TNativeWindow* THeadlessBackend::WindowUnderPointer(TPoint& client) {
+  THeadlessWindow* window = WindowAtPointer();
   if (window == nullptr) return nullptr;
   client = ToClient(window);
   return window;
 }
 
-void HeadlessBackend::ShowMessage(const std::string& caption, const std::string& text,
-                                  MessageBoxKind kind) {
-  journal_->MessageBoxes.push_back(HeadlessMessageBox{caption, text, kind});
+void THeadlessBackend::ShowMessage(const std::string& caption, const std::string& text,
+                                   TMessageBoxKind kind) {
+  journal_->MessageBoxes.push_back(THeadlessMessageBox{caption, text, kind});
 }
 
-void HeadlessBackend::ShellOpen(const std::string& path) {
+void THeadlessBackend::ShellOpen(const std::string& path) {
   journal_->ShellRequests.push_back(path);
 }
 
-std::unique_ptr<FontEngine> HeadlessBackend::CreateFontEngine() {
+std::unique_ptr<TFontEngine> THeadlessBackend::CreateFontEngine() {
   return fontEngines_ ? fontEngines_() : nullptr;
 }
 
-void HeadlessBackend::WindowDestroyed(HeadlessWindow* window) {
+void THeadlessBackend::WindowDestroyed(THeadlessWindow* window) {
   windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
 }
 
-void HeadlessBackend::WindowShown(HeadlessWindow* window) {
+void THeadlessBackend::WindowShown(THeadlessWindow* window) {
   // Showing a window brings it to the top.
   WindowDestroyed(window);
   windows_.push_back(window);
 }
 
-void HeadlessBackend::CaptureTakenBy(HeadlessWindow* window) {
-  for (HeadlessWindow* other : windows_) {
+void THeadlessBackend::CaptureTakenBy(THeadlessWindow* window) {
+  for (THeadlessWindow* other : windows_) {
     if (other != window && other->Record().HasCapture) other->Record().HasCapture = false;
   }
 }

@@ -35,17 +35,17 @@
 #include "Backend.h"
 #include "HeadlessJournal.h"
 
-class HeadlessWindow;
+class THeadlessWindow;
 
-class HeadlessBackend : public Backend {
+class THeadlessBackend : public TBackend {
  public:
-  using FontEngineFactory = std::function<std::unique_ptr<FontEngine>()>;
+  using FontEngineFactory = std::function<std::unique_ptr<TFontEngine>()>;
 
   // Without a factory the backend offers no font engine.
-  explicit HeadlessBackend(FontEngineFactory fontEngines = nullptr);
-  ~HeadlessBackend() override;
-  HeadlessBackend(const HeadlessBackend&) = delete;
-  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+  explicit THeadlessBackend(FontEngineFactory fontEngines = nullptr);
+  ~THeadlessBackend() override;
+  THeadlessBackend(const THeadlessBackend&) = delete;
+  THeadlessBackend& operator=(const THeadlessBackend&) = delete;
 
   // --- Set-up (defaults: 1024 x 768 x 24, SW_SHOWDEFAULT, "E:\launcher.exe", delimiters
   // "\:", no lead bytes) ---
@@ -82,14 +82,14 @@ class HeadlessBackend : public Backend {
   bool ScriptEmpty() const { return script_.empty(); }
 
   // --- Records ---
-  std::shared_ptr<HeadlessJournal> Journal() const { return journal_; }
+  std::shared_ptr<THeadlessJournal> Journal() const { return journal_; }
   // The window records in creation order; the last created window's record.
-  HeadlessWindowRecord& WindowRecord(int index) const;
-  HeadlessWindowRecord& LastWindow() const;
+  THeadlessWindowRecord& WindowRecord(int index) const;
+  THeadlessWindowRecord& LastWindow() const;
   // The pointer's position in screen coordinates, as the steps taken so far left it.
   TPoint Pointer() const { return pointer_; }
 
-  // --- Backend ---
+  // --- TBackend ---
   TScreenInfo Screen() override { return screen_; }
   int StartupShowCommand() override { return showCommand_; }
   std::string ExeName() override { return exeName_; }
@@ -98,18 +98,18 @@ class HeadlessBackend : public Backend {
   void CreateApplicationWindow(const std::string& title, const TResourceTable& resources) override;
   void SetApplicationTitle(const std::string& title) override;
   void MinimizeApplication() override;
-  std::unique_ptr<NativeWindow> CreateWindow(const TWindowParams& params) override;
+  std::unique_ptr<TNativeWindow> CreateWindow(const TWindowParams& params) override;
   bool PeekEvent(TEvent& event) override;
   void WaitEvent() override;
   void PostQuit() override;
-  NativeWindow* WindowUnderPointer(TPoint& client) override;
+  TNativeWindow* WindowUnderPointer(TPoint& client) override;
   void ShowMessage(const std::string& caption, const std::string& text,
-                   MessageBoxKind kind) override;
+                   TMessageBoxKind kind) override;
   void ShellOpen(const std::string& path) override;
-  std::unique_ptr<FontEngine> CreateFontEngine() override;
+  std::unique_ptr<TFontEngine> CreateFontEngine() override;
 
  private:
-  friend class HeadlessWindow;
+  friend class THeadlessWindow;
 
   struct Step {
     enum class Kind {
@@ -141,17 +141,17 @@ class HeadlessBackend : public Backend {
   void Queue(Step step);
   // Turns one step into an event; false when the step yields none.
   bool Take(Step& step, TEvent& event);
-  HeadlessWindow* TopWindow() const;
-  HeadlessWindow* WindowAtPointer() const;
-  HeadlessWindow* CaptureWindow() const;
-  TPoint ToClient(const HeadlessWindow* window) const;
-  bool MouseEventFor(HeadlessWindow* window, EventKind kind, const Step& step, TEvent& event);
+  THeadlessWindow* TopWindow() const;
+  THeadlessWindow* WindowAtPointer() const;
+  THeadlessWindow* CaptureWindow() const;
+  TPoint ToClient(const THeadlessWindow* window) const;
+  bool MouseEventFor(THeadlessWindow* window, TEventKind kind, const Step& step, TEvent& event);
 
-  void WindowDestroyed(HeadlessWindow* window);
-  void WindowShown(HeadlessWindow* window);
-  void CaptureTakenBy(HeadlessWindow* window);
+  void WindowDestroyed(THeadlessWindow* window);
+  void WindowShown(THeadlessWindow* window);
+  void CaptureTakenBy(THeadlessWindow* window);
 
-  std::shared_ptr<HeadlessJournal> journal_ = std::make_shared<HeadlessJournal>();
+  std::shared_ptr<THeadlessJournal> journal_ = std::make_shared<THeadlessJournal>();
   FontEngineFactory fontEngines_;
   TScreenInfo screen_{1024, 768, 24};
   int showCommand_ = SW_SHOWDEFAULT;
@@ -160,7 +160,7 @@ class HeadlessBackend : public Backend {
   std::function<bool(unsigned char)> leadByte_;
 
   std::deque<Step> script_;
-  std::vector<HeadlessWindow*> windows_;  // live windows, bottom to top
+  std::vector<THeadlessWindow*> windows_;  // live windows, bottom to top
   TPoint pointer_{-10000, -10000};
   bool overOtherProgram_ = true;
   TShiftState heldButtons_ = 0;

@@ -10,14 +10,14 @@
 #include "Bitmap.h"
 #include "Types.h"
 
-struct HeadlessMessageBox {
+struct THeadlessMessageBox {
   std::string Caption;
   std::string Text;
-  MessageBoxKind Kind = MessageBoxKind::Error;
+  TMessageBoxKind Kind = TMessageBoxKind::Error;
 };
 
 // One native window, from its creation on; the record outlives the window.
-struct HeadlessWindowRecord {
+struct THeadlessWindowRecord {
   TWindowParams Params;
   bool Alive = true;
   bool Shown = false;
@@ -32,15 +32,15 @@ struct HeadlessWindowRecord {
   std::vector<std::vector<TColor>> Palettes;
 };
 
-struct HeadlessJournal {
+struct THeadlessJournal {
   bool ApplicationWindowCreated = false;
   bool ApplicationIconFound = false;  // "MAINICON" was among the resources
   std::vector<std::string> Titles;    // the taskbar entry's text, each time it was set
   int MinimizeCalls = 0;
   bool Minimized = false;
   std::vector<std::string> ShellRequests;
-  std::vector<HeadlessMessageBox> MessageBoxes;
+  std::vector<THeadlessMessageBox> MessageBoxes;
   int WaitCalls = 0;  // idle steps that ended waiting
   // In creation order; pointers stay valid for the journal's life.
-  std::vector<std::unique_ptr<HeadlessWindowRecord>> Windows;
+  std::vector<std::unique_ptr<THeadlessWindowRecord>> Windows;
 };

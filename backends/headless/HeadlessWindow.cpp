@@ -4,31 +4,31 @@
 
 #include "HeadlessBackend.h"
 
-HeadlessWindow::HeadlessWindow(HeadlessBackend* backend, HeadlessWindowRecord* record)
+THeadlessWindow::THeadlessWindow(THeadlessBackend* backend, THeadlessWindowRecord* record)
     : backend_(backend), record_(record) {}
 
-HeadlessWindow::~HeadlessWindow() {
+THeadlessWindow::~THeadlessWindow() {
   record_->Alive = false;
   record_->Shown = false;
   if (record_->HasCapture) ReleaseCapture();
   if (backend_ != nullptr) backend_->WindowDestroyed(this);
 }
 
-void HeadlessWindow::SetBounds(const TRect& screenRect) {
+void THeadlessWindow::SetBounds(const TRect& screenRect) {
   record_->Bounds = screenRect;
 }
 
-void HeadlessWindow::Show(TWindowState state) {
+void THeadlessWindow::Show(TWindowState state) {
   record_->Shown = true;
   record_->State = state;
   if (backend_ != nullptr) backend_->WindowShown(this);
 }
 
-void HeadlessWindow::Hide() {
+void THeadlessWindow::Hide() {
   record_->Shown = false;
 }
 
-void HeadlessWindow::Present(const TBitmap& backBuffer, const TRect& area) {
+void THeadlessWindow::Present(const TBitmap& backBuffer, const TRect& area) {
   TBitmap& screen = record_->Screen;
   if (screen.Width() != backBuffer.Width() || screen.Height() != backBuffer.Height())
     screen.SetSize(backBuffer.Width(), backBuffer.Height());
@@ -48,26 +48,26 @@ void HeadlessWindow::Present(const TBitmap& backBuffer, const TRect& area) {
   }
 }
 
-void HeadlessWindow::SetCapture() {
+void THeadlessWindow::SetCapture() {
   record_->CaptureCalls.emplace_back("set");
   if (backend_ != nullptr) backend_->CaptureTakenBy(this);
   record_->HasCapture = true;
 }
 
-void HeadlessWindow::ReleaseCapture() {
+void THeadlessWindow::ReleaseCapture() {
   record_->CaptureCalls.emplace_back("release");
   record_->HasCapture = false;
 }
 
-void HeadlessWindow::SetCursor(TCursor cursor) {
+void THeadlessWindow::SetCursor(TCursor cursor) {
   record_->Cursors.push_back(cursor);
 }
 
-void HeadlessWindow::SetPalette(const std::vector<TColor>& palette) {
+void THeadlessWindow::SetPalette(const std::vector<TColor>& palette) {
   record_->Palettes.push_back(palette);
 }
 
-bool HeadlessWindow::OnScreen() const {
+bool THeadlessWindow::OnScreen() const {
   const bool minimised = backend_ != nullptr && backend_->Journal()->Minimized;
   return record_->Shown && record_->State != wsMinimized && !minimised;
 }

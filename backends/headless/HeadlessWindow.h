@@ -1,18 +1,18 @@
 #pragma once
 // A native window without a display: it records what the toolkit asks of it in its
-// HeadlessWindowRecord, and Present copies the back buffer into the record's Screen.
+// THeadlessWindowRecord, and Present copies the back buffer into the record's Screen.
 
 #include "Backend.h"
 #include "HeadlessJournal.h"
 
-class HeadlessBackend;
+class THeadlessBackend;
 
-class HeadlessWindow : public NativeWindow {
+class THeadlessWindow : public TNativeWindow {
  public:
-  HeadlessWindow(HeadlessBackend* backend, HeadlessWindowRecord* record);
-  ~HeadlessWindow() override;
-  HeadlessWindow(const HeadlessWindow&) = delete;
-  HeadlessWindow& operator=(const HeadlessWindow&) = delete;
+  THeadlessWindow(THeadlessBackend* backend, THeadlessWindowRecord* record);
+  ~THeadlessWindow() override;
+  THeadlessWindow(const THeadlessWindow&) = delete;
+  THeadlessWindow& operator=(const THeadlessWindow&) = delete;
 
   void SetBounds(const TRect& screenRect) override;
   void Show(TWindowState state) override;
@@ -23,13 +23,13 @@ class HeadlessWindow : public NativeWindow {
   void SetCursor(TCursor cursor) override;
   void SetPalette(const std::vector<TColor>& palette) override;
 
-  HeadlessWindowRecord& Record() const { return *record_; }
+  THeadlessWindowRecord& Record() const { return *record_; }
   // On the screen: shown and not minimised (the application's minimise hides it too).
   bool OnScreen() const;
 
  private:
-  friend class HeadlessBackend;
+  friend class THeadlessBackend;
 
-  HeadlessBackend* backend_;  // nullptr once the backend is gone
-  HeadlessWindowRecord* record_;
+  THeadlessBackend* backend_;  // nullptr once the backend is gone
+  THeadlessWindowRecord* record_;
 };

@@ -48,7 +48,7 @@ void TSdlBackend::MinimizeApplication() {
   for (TSdlWindow* window : session_->Windows().All()) window->Minimize();
 }
 
-std::unique_ptr<NativeWindow> TSdlBackend::CreateWindow(const TWindowParams& params) {
+std::unique_ptr<TNativeWindow> TSdlBackend::CreateWindow(const TWindowParams& params) {
   return std::make_unique<TSdlWindow>(session_, params);
 }
 
@@ -78,7 +78,7 @@ void TSdlBackend::PostQuit() {
     std::fprintf(stderr, "SDL: Beenden nicht eingereiht: %s\n", SDL_GetError());
 }
 
-NativeWindow* TSdlBackend::WindowUnderPointer(TPoint& client) {
+TNativeWindow* TSdlBackend::WindowUnderPointer(TPoint& client) {
   // The pointer as SDL last saw it in the events, relative to the window it was over or, during
   // a capture, to the capturing window wherever it is. SDL_GetGlobalMouseState would ask the
   // server, but on X11 with XInput2 it answers from a cache that ordinary motion leaves stale.
@@ -98,12 +98,12 @@ NativeWindow* TSdlBackend::WindowUnderPointer(TPoint& client) {
 }
 
 void TSdlBackend::ShowMessage(const std::string& caption, const std::string& text,
-                              MessageBoxKind kind) {
+                              TMessageBoxKind kind) {
   // A box takes the mouse away from a press in progress, as on Windows; SDL drops its grab
   // itself, and the holder hears of it once the box is gone.
   if (TSdlWindow* holder = session_->Windows().CaptureHolder())
     session_->Post(TSdlSession::Request::CancelMode, holder->Id());
-  TSdlWindow* owner = kind == MessageBoxKind::Error ? session_->Windows().Main() : nullptr;
+  TSdlWindow* owner = kind == TMessageBoxKind::Error ? session_->Windows().Main() : nullptr;
   const std::string utf8Caption = TWindows1252::ToUtf8(caption);
   const std::string utf8Text = TWindows1252::ToUtf8(text);
   // SDL shows the box from a child process and waits for it.
@@ -130,10 +130,10 @@ std::string TSdlBackend::NativePath(const std::string& path, const std::string& 
   return native;
 }
 
-std::unique_ptr<FontEngine> TSdlBackend::CreateFontEngine() {
+std::unique_ptr<TFontEngine> TSdlBackend::CreateFontEngine() {
   return fontEngines_();
 }
 
-std::unique_ptr<Backend> CreateSdlBackend() {
+std::unique_ptr<TBackend> CreateSdlBackend() {
   return std::make_unique<TSdlBackend>([] { return std::make_unique<TFreeTypeFontEngine>(); });
 }

@@ -15,9 +15,9 @@
 
 class TSdlSession;
 
-class TSdlBackend : public Backend {
+class TSdlBackend : public TBackend {
  public:
-  using FontEngineFactory = std::function<std::unique_ptr<FontEngine>()>;
+  using FontEngineFactory = std::function<std::unique_ptr<TFontEngine>()>;
 
   // Throws Exception when no display can be opened.
   explicit TSdlBackend(FontEngineFactory fontEngines);
@@ -36,18 +36,18 @@ class TSdlBackend : public Backend {
   void CreateApplicationWindow(const std::string& title, const TResourceTable& resources) override;
   void SetApplicationTitle(const std::string& title) override;
   void MinimizeApplication() override;
-  std::unique_ptr<NativeWindow> CreateWindow(const TWindowParams& params) override;
+  std::unique_ptr<TNativeWindow> CreateWindow(const TWindowParams& params) override;
 
   bool PeekEvent(TEvent& event) override;
   void WaitEvent() override;
   void PostQuit() override;
-  NativeWindow* WindowUnderPointer(TPoint& client) override;
+  TNativeWindow* WindowUnderPointer(TPoint& client) override;
 
   void ShowMessage(const std::string& caption, const std::string& text,
-                   MessageBoxKind kind) override;
+                   TMessageBoxKind kind) override;
   void ShellOpen(const std::string& path) override;
 
-  std::unique_ptr<FontEngine> CreateFontEngine() override;
+  std::unique_ptr<TFontEngine> CreateFontEngine() override;
 
   // `path` as the Linux shell takes it: the program's paths append Windows-style relative
   // paths to the program directory, so every backslash after `programDir` becomes a slash;
@@ -64,4 +64,4 @@ class TSdlBackend : public Backend {
 
 // The backend on the desktop's display, with the FreeType font engine.
 // Throws Exception, with a message fit for stderr, when there is no display.
-std::unique_ptr<Backend> CreateSdlBackend();
+std::unique_ptr<TBackend> CreateSdlBackend();

@@ -31,7 +31,7 @@ bool TSdlEventTranslator::Translate(const SDL_Event& native, TEvent& event) {
       if (window == nullptr) return false;
       heldButtons_ = native.motion.state;
       event = TEvent{};
-      event.Kind = EventKind::MouseMove;
+      event.Kind = TEventKind::MouseMove;
       event.Window = window;
       event.X = native.motion.x;
       event.Y = native.motion.y;
@@ -47,7 +47,7 @@ bool TSdlEventTranslator::Translate(const SDL_Event& native, TEvent& event) {
       TSdlWindow* window = session_.Windows().Find(native.key.windowID);
       if (window == nullptr) return false;
       event = TEvent{};
-      event.Kind = EventKind::Key;
+      event.Kind = TEventKind::Key;
       event.Window = window;
       event.KeyCode = native.key.keysym.sym;
       event.Shift = Shift();
@@ -57,7 +57,7 @@ bool TSdlEventTranslator::Translate(const SDL_Event& native, TEvent& event) {
       // With SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE off, SDL_QUIT comes from SIGTERM or SIGINT: the
       // session ends or someone stops the program, which ends the loop without asking the window.
       event = TEvent{};
-      event.Kind = EventKind::EndSession;
+      event.Kind = TEventKind::EndSession;
       return true;
     default:
       return false;
@@ -74,7 +74,7 @@ bool TSdlEventTranslator::TranslateButton(const SDL_MouseButtonEvent& native, TE
   else
     heldButtons_ &= ~SDL_BUTTON(native.button);
   event = TEvent{};
-  event.Kind = down ? EventKind::MouseDown : EventKind::MouseUp;
+  event.Kind = down ? TEventKind::MouseDown : TEventKind::MouseUp;
   event.Window = window;
   event.X = native.x;
   event.Y = native.y;
@@ -95,24 +95,24 @@ bool TSdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& native, TE
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // SDL does not say which part was uncovered; the whole client area is painted again.
-      out.Kind = EventKind::Expose;
+      out.Kind = TEventKind::Expose;
       out.Area = window->ClientRect();
       break;
     case SDL_WINDOWEVENT_CLOSE:
-      out.Kind = EventKind::CloseRequest;
+      out.Kind = TEventKind::CloseRequest;
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      out.Kind = EventKind::Activate;
+      out.Kind = TEventKind::Activate;
       break;
     case SDL_WINDOWEVENT_RESTORED:
       // The window is the taskbar entry: restoring it restores the program. The application
       // ignores this when it is not minimised (a maximised window coming back, say).
-      out.Kind = EventKind::Restore;
+      out.Kind = TEventKind::Restore;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // Another window took the input away in the middle of a press.
       if (session_.Windows().CaptureHolder() != window) return false;
-      out.Kind = EventKind::CancelMode;
+      out.Kind = TEventKind::CancelMode;
       break;
     default:
       // Enter and leave are read back by WindowUnderPointer at the next idle step.
@@ -126,10 +126,10 @@ bool TSdlEventTranslator::TranslateRequest(const SDL_UserEvent& native, TEvent& 
   TEvent out;
   switch (static_cast<TSdlSession::Request>(native.code)) {
     case TSdlSession::Request::Quit:
-      out.Kind = EventKind::Quit;
+      out.Kind = TEventKind::Quit;
       break;
     case TSdlSession::Request::CancelMode:
-      out.Kind = EventKind::CancelMode;
+      out.Kind = TEventKind::CancelMode;
       out.Window = session_.Windows().Find(native.windowID);
       if (out.Window == nullptr) return false;
       break;

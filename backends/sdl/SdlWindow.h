@@ -13,7 +13,7 @@
 
 class TSdlSession;
 
-class TSdlWindow : public NativeWindow {
+class TSdlWindow : public TNativeWindow {
  public:
   TSdlWindow(std::shared_ptr<TSdlSession> session, const TWindowParams& params);
   ~TSdlWindow() override;

@@ -14,7 +14,7 @@
 #include "GdiHandles.h"
 #include "Win32Api.h"
 
-class TGdiFontEngine : public FontEngine {
+class TGdiFontEngine : public TFontEngine {
  public:
   // Throws Exception when no device context can be had.
   TGdiFontEngine();

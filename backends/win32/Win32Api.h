@@ -1,6 +1,6 @@
 #pragma once
 // windows.h as the Win32 backend includes it. Some of its macros would rewrite names that the
-// toolkit declares itself (Backend::CreateWindow, RGB, the SW_ show commands, the charsets), so
+// toolkit declares itself (TBackend::CreateWindow, RGB, the SW_ show commands, the charsets), so
 // they are taken away again; the toolkit's constants carry the same values.
 
 #ifndef NOMINMAX

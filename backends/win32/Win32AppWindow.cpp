@@ -50,21 +50,21 @@ LRESULT TWin32AppWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
       // The window menu's close: the toolkit closes the main window, which ends the program.
-      event.Kind = EventKind::CloseRequest;
+      event.Kind = TEventKind::CloseRequest;
       session_.Push(event);
       return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
       if (wParam != FALSE) {
-        event.Kind = EventKind::EndSession;
+        event.Kind = TEventKind::EndSession;
         session_.Push(event);
       }
       return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_RESTORE) {
         const LRESULT result = DefWindowProcA(handle_, message, wParam, lParam);
-        event.Kind = EventKind::Restore;
+        event.Kind = TEventKind::Restore;
         session_.Push(event);
         return result;
       }

@@ -64,7 +64,7 @@ void TWin32Backend::MinimizeApplication() {
   session_->AppWindow().Minimize();
 }
 
-std::unique_ptr<NativeWindow> TWin32Backend::CreateWindow(const TWindowParams& params) {
+std::unique_ptr<TNativeWindow> TWin32Backend::CreateWindow(const TWindowParams& params) {
   return std::make_unique<TWin32Window>(session_, params);
 }
 
@@ -74,7 +74,7 @@ bool TWin32Backend::PeekEvent(TEvent& event) {
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     if (message.message == WM_QUIT) {
       event = TEvent{};
-      event.Kind = EventKind::Quit;
+      event.Kind = TEventKind::Quit;
       return true;
     }
     TranslateMessage(&message);
@@ -94,7 +94,7 @@ void TWin32Backend::PostQuit() {
   PostQuitMessage(0);
 }
 
-NativeWindow* TWin32Backend::WindowUnderPointer(TPoint& client) {
+TNativeWindow* TWin32Backend::WindowUnderPointer(TPoint& client) {
   POINT p;
   if (GetCursorPos(&p) == FALSE) return nullptr;
   // While a window of ours holds the capture the pointer belongs to it, wherever it is.
@@ -107,7 +107,7 @@ NativeWindow* TWin32Backend::WindowUnderPointer(TPoint& client) {
 }
 
 void TWin32Backend::ShowMessage(const std::string& caption, const std::string& text,
-                                MessageBoxKind kind) {
+                                TMessageBoxKind kind) {
   TWin32MessageBox::Show(*session_, caption, text, kind);
 }
 
@@ -115,10 +115,10 @@ void TWin32Backend::ShellOpen(const std::string& path) {
   ShellExecuteA(nullptr, "Open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-std::unique_ptr<FontEngine> TWin32Backend::CreateFontEngine() {
+std::unique_ptr<TFontEngine> TWin32Backend::CreateFontEngine() {
   return std::make_unique<TGdiFontEngine>();
 }
 
-std::unique_ptr<Backend> CreateWin32Backend() {
+std::unique_ptr<TBackend> CreateWin32Backend() {
   return std::make_unique<TWin32Backend>();
 }

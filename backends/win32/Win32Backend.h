@@ -10,7 +10,7 @@
 
 class TWin32Session;
 
-class TWin32Backend : public Backend {
+class TWin32Backend : public TBackend {
  public:
   TWin32Backend();
   ~TWin32Backend() override;
@@ -29,23 +29,23 @@ class TWin32Backend : public Backend {
   void CreateApplicationWindow(const std::string& title, const TResourceTable& resources) override;
   void SetApplicationTitle(const std::string& title) override;
   void MinimizeApplication() override;
-  std::unique_ptr<NativeWindow> CreateWindow(const TWindowParams& params) override;
+  std::unique_ptr<TNativeWindow> CreateWindow(const TWindowParams& params) override;
 
   bool PeekEvent(TEvent& event) override;
   void WaitEvent() override;
   void PostQuit() override;
-  NativeWindow* WindowUnderPointer(TPoint& client) override;
+  TNativeWindow* WindowUnderPointer(TPoint& client) override;
 
   void ShowMessage(const std::string& caption, const std::string& text,
-                   MessageBoxKind kind) override;
+                   TMessageBoxKind kind) override;
   // ShellExecuteA(0, "Open", path, NULL, NULL, SW_SHOWNORMAL); its result is not looked at.
   void ShellOpen(const std::string& path) override;
 
-  std::unique_ptr<FontEngine> CreateFontEngine() override;
+  std::unique_ptr<TFontEngine> CreateFontEngine() override;
 
  private:
   std::shared_ptr<TWin32Session> session_;
 };
 
 // The backend of the running Windows program.
-std::unique_ptr<Backend> CreateWin32Backend();
+std::unique_ptr<TBackend> CreateWin32Backend();

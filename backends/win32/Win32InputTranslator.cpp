@@ -4,22 +4,22 @@ namespace {
 
 struct TMouseMessage {
   UINT Message;
-  EventKind Kind;
+  TEventKind Kind;
   TMouseButton Button;
   bool Double;
 };
 
 constexpr TMouseMessage kMouseMessages[] = {
-    {WM_MOUSEMOVE, EventKind::MouseMove, mbLeft, false},
-    {WM_LBUTTONDOWN, EventKind::MouseDown, mbLeft, false},
-    {WM_LBUTTONUP, EventKind::MouseUp, mbLeft, false},
-    {WM_LBUTTONDBLCLK, EventKind::MouseDown, mbLeft, true},
-    {WM_RBUTTONDOWN, EventKind::MouseDown, mbRight, false},
-    {WM_RBUTTONUP, EventKind::MouseUp, mbRight, false},
-    {WM_RBUTTONDBLCLK, EventKind::MouseDown, mbRight, true},
-    {WM_MBUTTONDOWN, EventKind::MouseDown, mbMiddle, false},
-    {WM_MBUTTONUP, EventKind::MouseUp, mbMiddle, false},
-    {WM_MBUTTONDBLCLK, EventKind::MouseDown, mbMiddle, true},
+    {WM_MOUSEMOVE, TEventKind::MouseMove, mbLeft, false},
+    {WM_LBUTTONDOWN, TEventKind::MouseDown, mbLeft, false},
+    {WM_LBUTTONUP, TEventKind::MouseUp, mbLeft, false},
+    {WM_LBUTTONDBLCLK, TEventKind::MouseDown, mbLeft, true},
+    {WM_RBUTTONDOWN, TEventKind::MouseDown, mbRight, false},
+    {WM_RBUTTONUP, TEventKind::MouseUp, mbRight, false},
+    {WM_RBUTTONDBLCLK, TEventKind::MouseDown, mbRight, true},
+    {WM_MBUTTONDOWN, TEventKind::MouseDown, mbMiddle, false},
+    {WM_MBUTTONUP, TEventKind::MouseUp, mbMiddle, false},
+    {WM_MBUTTONDBLCLK, TEventKind::MouseDown, mbMiddle, true},
 };
 
 }  // namespace
@@ -35,7 +35,7 @@ TShiftState TWin32InputTranslator::ShiftState(WPARAM keys, bool altDown) {
   return shift;
 }
 
-bool TWin32InputTranslator::Translate(NativeWindow* window, UINT message, WPARAM wParam,
+bool TWin32InputTranslator::Translate(TNativeWindow* window, UINT message, WPARAM wParam,
                                       LPARAM lParam, bool altDown, TEvent& event) {
   for (const TMouseMessage& mouse : kMouseMessages) {
     if (mouse.Message != message) continue;
@@ -53,12 +53,12 @@ bool TWin32InputTranslator::Translate(NativeWindow* window, UINT message, WPARAM
   switch (message) {
     case WM_CANCELMODE:
       event = TEvent{};
-      event.Kind = EventKind::CancelMode;
+      event.Kind = TEventKind::CancelMode;
       event.Window = window;
       return true;
     case WM_KEYDOWN:
       event = TEvent{};
-      event.Kind = EventKind::Key;
+      event.Kind = TEventKind::Key;
       event.Window = window;
       event.KeyCode = static_cast<int>(wParam);
       return true;

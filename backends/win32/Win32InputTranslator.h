@@ -11,7 +11,7 @@ class TWin32InputTranslator {
   // mouse moves, presses and releases of the left, right and middle buttons (a double-click
   // message is the second press of a double click), WM_CANCELMODE and WM_KEYDOWN. `altDown`
   // is the Alt key's state, which mouse messages do not carry.
-  static bool Translate(NativeWindow* window, UINT message, WPARAM wParam, LPARAM lParam,
+  static bool Translate(TNativeWindow* window, UINT message, WPARAM wParam, LPARAM lParam,
                         bool altDown, TEvent& event);
 
   // The modifier keys and mouse buttons of a mouse message's MK_ flags.

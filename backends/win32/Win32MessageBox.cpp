@@ -7,8 +7,8 @@
 #include "Win32Window.h"
 
 void TWin32MessageBox::Show(TWin32Session& session, const std::string& caption,
-                            const std::string& text, MessageBoxKind kind) {
-  if (kind == MessageBoxKind::TaskModalError) {
+                            const std::string& text, TMessageBoxKind kind) {
+  if (kind == TMessageBoxKind::TaskModalError) {
     // Without an owner MB_TASKMODAL disables every top-level window of the thread itself.
     MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return;

@@ -13,5 +13,5 @@ class TWin32MessageBox {
   // Returns when the user has closed the box. Text and caption are Windows-1252, as the ANSI
   // API takes them.
   static void Show(TWin32Session& session, const std::string& caption, const std::string& text,
-                   MessageBoxKind kind);
+                   TMessageBoxKind kind);
 };

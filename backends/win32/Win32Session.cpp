@@ -21,7 +21,7 @@ bool TWin32Session::Pop(TEvent& event) {
   return true;
 }
 
-void TWin32Session::Forget(const NativeWindow* window) {
+void TWin32Session::Forget(const TNativeWindow* window) {
   events_.erase(std::remove_if(events_.begin(), events_.end(),
                                [window](const TEvent& e) { return e.Window == window; }),
                 events_.end());

@@ -33,7 +33,7 @@ class TWin32Session {
   bool Pop(TEvent& event);
   bool HasEvents() const { return !events_.empty(); }
   // Drops the queued events of a window that is going away.
-  void Forget(const NativeWindow* window);
+  void Forget(const TNativeWindow* window);
 
   // The taskbar window; created on first use with an empty title.
   TWin32AppWindow& AppWindow();

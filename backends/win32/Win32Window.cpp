@@ -192,7 +192,7 @@ void TWin32Window::Paint() {
   }
   EndPaint(handle_, &ps);
   TEvent event;
-  event.Kind = EventKind::Expose;
+  event.Kind = TEventKind::Expose;
   event.Window = this;
   event.Area = Rect(r.left, r.top, r.right, r.bottom);
   session_->Push(event);
@@ -230,13 +230,13 @@ LRESULT TWin32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;  // WM_PAINT covers every pixel
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
-        event.Kind = EventKind::Activate;
+        event.Kind = TEventKind::Activate;
         event.Window = this;
         session_->Push(event);
       }
       break;
     case WM_CLOSE:
-      event.Kind = EventKind::CloseRequest;
+      event.Kind = TEventKind::CloseRequest;
       event.Window = this;
       session_->Push(event);
       return 0;

@@ -15,7 +15,7 @@
 
 class TWin32Session;
 
-class TWin32Window : public NativeWindow {
+class TWin32Window : public TNativeWindow {
  public:
   // Created hidden. Throws Exception when Windows refuses the window.
   TWin32Window(std::shared_ptr<TWin32Session> session, const TWindowParams& params);

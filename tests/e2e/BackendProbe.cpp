@@ -10,7 +10,7 @@ namespace {
 const TRect kRedField = Rect(100, 100, 200, 150);
 }  // namespace
 
-TBackendProbe::TBackendProbe(Backend& backend) : backend_(backend), picture_(Width, Height) {
+TBackendProbe::TBackendProbe(TBackend& backend) : backend_(backend), picture_(Width, Height) {
   TCanvas& canvas = picture_.Canvas();
   canvas.Brush.Color = RGB(20, 30, 90);
   canvas.FillRect(picture_.BoundsRect());
@@ -57,34 +57,34 @@ void TBackendProbe::Say(const char* format, ...) {
 
 bool TBackendProbe::Handle(const TEvent& event) {
   switch (event.Kind) {
-    case EventKind::Expose:
+    case TEventKind::Expose:
       window_->Present(picture_, event.Area);
       if (!painted_) Say("painted");
       painted_ = true;
       break;
-    case EventKind::MouseMove:
+    case TEventKind::MouseMove:
       window_->SetCursor(kRedField.Contains({event.X, event.Y}) ? crHandPoint : crDefault);
       break;
-    case EventKind::MouseDown:
+    case TEventKind::MouseDown:
       if (event.Button == mbLeft) window_->SetCapture();
       Say("down %d %d %d %d %u", event.Button, event.X, event.Y, event.Double ? 1 : 0, event.Shift);
       break;
-    case EventKind::MouseUp:
+    case TEventKind::MouseUp:
       if (event.Button == mbLeft) window_->ReleaseCapture();
       Say("up %d %d %d %d %u", event.Button, event.X, event.Y, event.Double ? 1 : 0, event.Shift);
       break;
-    case EventKind::CancelMode:
+    case TEventKind::CancelMode:
       window_->ReleaseCapture();
       Say("cancelmode");
       break;
-    case EventKind::CloseRequest:
+    case TEventKind::CloseRequest:
       Say("close");
       backend_.PostQuit();
       break;
-    case EventKind::Quit:
+    case TEventKind::Quit:
       Say("quit");
       return false;
-    case EventKind::EndSession:
+    case TEventKind::EndSession:
       Say("endsession");
       return false;
     default:

@@ -20,7 +20,7 @@ class TBackendProbe {
   static constexpr int Width = 447;
   static constexpr int Height = 410;
 
-  explicit TBackendProbe(Backend& backend);
+  explicit TBackendProbe(TBackend& backend);
   virtual ~TBackendProbe() = default;
   TBackendProbe(const TBackendProbe&) = delete;
   TBackendProbe& operator=(const TBackendProbe&) = delete;
@@ -34,12 +34,12 @@ class TBackendProbe {
   // The picture the window shows, to add to before the window is shown.
   TBitmap& Picture() { return picture_; }
   // Before the window is first shown, and once it is.
-  virtual void BeforeShow(NativeWindow& /*window*/) {}
+  virtual void BeforeShow(TNativeWindow& /*window*/) {}
   virtual void AfterShow() {}
   // Every event after its common handling and report (the loop's last ones excepted).
   virtual void Handled(const TEvent& /*event*/) {}
 
-  Backend& backend_;
+  TBackend& backend_;
 
  private:
   // False when the loop is to end.
@@ -47,7 +47,7 @@ class TBackendProbe {
   void Idle();
 
   TBitmap picture_;
-  std::unique_ptr<NativeWindow> window_;
+  std::unique_ptr<TNativeWindow> window_;
   bool painted_ = false;
   bool wasInside_ = false;
   TPoint lastClient_{-1, -1};

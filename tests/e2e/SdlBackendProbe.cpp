@@ -35,7 +35,7 @@ std::vector<TColor> StripePalette() {
 
 class TSdlProbe : public TBackendProbe {
  public:
-  TSdlProbe(Backend& backend, bool palette) : TBackendProbe(backend), palette_(palette) {
+  TSdlProbe(TBackend& backend, bool palette) : TBackendProbe(backend), palette_(palette) {
     if (!palette_) return;
     TCanvas& canvas = Picture().Canvas();
     for (int i = 0; i < 200; ++i) {
@@ -45,7 +45,7 @@ class TSdlProbe : public TBackendProbe {
   }
 
  private:
-  void BeforeShow(NativeWindow& window) override {
+  void BeforeShow(TNativeWindow& window) override {
     if (palette_) window.SetPalette(StripePalette());
   }
 
@@ -56,7 +56,7 @@ class TSdlProbe : public TBackendProbe {
 
 int main(int argc, char** argv) {
   const bool palette = argc > 1 && std::string(argv[1]) == "--palette";
-  std::unique_ptr<Backend> backend;
+  std::unique_ptr<TBackend> backend;
   try {
     backend = CreateSdlBackend();
   } catch (const Exception& e) {

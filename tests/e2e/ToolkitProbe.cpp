@@ -93,7 +93,7 @@ TProbeForm* ProbeForm = nullptr;
 }  // namespace
 
 int main() {
-  std::unique_ptr<Backend> backend;
+  std::unique_ptr<TBackend> backend;
   try {
     backend = CreateSdlBackend();
   } catch (const Exception& e) {

@@ -108,7 +108,7 @@ void ExpectInvariants(const TFuzzButton& button, const TImageList* list, bool pa
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_stage = new Stage;
   auto platform =
-      std::make_unique<HeadlessBackend>([] { return std::make_unique<BoxFontEngine>(); });
+      std::make_unique<THeadlessBackend>([] { return std::make_unique<TBoxFontEngine>(); });
   g_stage->app = std::make_unique<TApplication>(std::move(platform), TResourceTable{});
   g_stage->app->CreateForm(g_stage->form);
   g_stage->form->SetBounds(0, 0, 160, 90);

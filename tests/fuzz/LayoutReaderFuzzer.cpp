@@ -35,7 +35,7 @@ class TProbeForm : public TForm {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto backend =
-      std::make_unique<HeadlessBackend>([] { return std::make_unique<BoxFontEngine>(); });
+      std::make_unique<THeadlessBackend>([] { return std::make_unique<TBoxFontEngine>(); });
   TApplication app(std::move(backend), TResourceTable({{"TMainForm", "LAYOUT", data, size}}));
   RegisterZindleButton(app.Classes());
   TProbeForm* form = nullptr;

@@ -4,29 +4,29 @@
 
 #include "Bitmap.h"
 
-int BoxFontEngine::Em(const TFont& font) {
+int TBoxFontEngine::Em(const TFont& font) {
   // Computed in 64 bits: the magnitude of INT_MIN does not fit an int.
   const long long em = std::llabs(static_cast<long long>(font.Height));
   return static_cast<int>(std::min<long long>(std::max<long long>(em, 1), 1 << 20));
 }
 
-int BoxFontEngine::Advance(const TFont& font, unsigned char byte) {
+int TBoxFontEngine::Advance(const TFont& font, unsigned char byte) {
   return Em(font) / 2 + byte % 3 + ((font.Style & fsBold) != 0 ? 1 : 0);
 }
 
-int BoxFontEngine::Width(const TFont& font, std::string_view text) {
+int TBoxFontEngine::Width(const TFont& font, std::string_view text) {
   int width = 0;
   for (const char c : text) width += Advance(font, static_cast<unsigned char>(c));
   return width;
 }
 
-TTextExtent BoxFontEngine::Measure(const TFont& font, std::string_view text) {
+TTextExtent TBoxFontEngine::Measure(const TFont& font, std::string_view text) {
   ++measureCalls_;
   return {Width(font, text), CellHeight(font)};
 }
 
-void BoxFontEngine::Draw(const TFont& font, std::string_view text, TBitmap& target, int x, int y,
-                         const TRect& clip, TColor rgb) {
+void TBoxFontEngine::Draw(const TFont& font, std::string_view text, TBitmap& target, int x, int y,
+                          const TRect& clip, TColor rgb) {
   ++drawCalls_;
   const TRect area = IntersectRect(clip, target.BoundsRect());
   // 64-bit pen and rows: the canvas may hand over positions near the int limits.

@@ -16,7 +16,7 @@
 
 #include "FontEngine.h"
 
-class BoxFontEngine : public FontEngine {
+class TBoxFontEngine : public TFontEngine {
  public:
   static int Em(const TFont& font);
   static int Ascent(const TFont& font) { return Em(font); }

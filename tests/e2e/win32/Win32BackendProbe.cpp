@@ -30,11 +30,12 @@ class TWin32Probe : public TBackendProbe {
   void AfterShow() override { Inspect(); }
 
   void Handled(const TEvent& event) override {
-    if (event.Kind == EventKind::MouseDown && event.Button == mbRight && !event.Double) {
+    if (event.Kind == TEventKind::MouseDown && event.Button == mbRight && !event.Double) {
       Say("box");
-      backend_.ShowMessage("Tavrinor f\xFCr Tests", "Ein Fehler zum Testen", MessageBoxKind::Error);
+      backend_.ShowMessage("Tavrinor f\xFCr Tests", "Ein Fehler zum Testen",
+                           TMessageBoxKind::Error);
       Say("box closed");
-    } else if (event.Kind == EventKind::Key) {
+    } else if (event.Kind == TEventKind::Key) {
       Say("key %d", event.KeyCode);
       if (event.KeyCode == kEscape) backend_.PostQuit();
     }

@@ -124,7 +124,7 @@ class ButtonApp : public ::testing::Test {
   void Start() {
     app.reset();
     auto platform =
-        std::make_unique<HeadlessBackend>([] { return std::make_unique<BoxFontEngine>(); });
+        std::make_unique<THeadlessBackend>([] { return std::make_unique<TBoxFontEngine>(); });
     backend = platform.get();
     journal = platform->Journal();
     app = std::make_unique<TApplication>(std::move(platform), TResourceTable{});
@@ -147,10 +147,10 @@ class ButtonApp : public ::testing::Test {
     return list;
   }
 
-  HeadlessWindowRecord& Window() const { return backend->WindowRecord(0); }
+  THeadlessWindowRecord& Window() const { return backend->WindowRecord(0); }
 
-  HeadlessBackend* backend = nullptr;
-  std::shared_ptr<HeadlessJournal> journal;
+  THeadlessBackend* backend = nullptr;
+  std::shared_ptr<THeadlessJournal> journal;
   std::unique_ptr<TApplication> app;
   TForm* form = nullptr;
 };

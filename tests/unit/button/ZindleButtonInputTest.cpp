@@ -15,9 +15,9 @@ constexpr TPoint kOnA2{60, 45};
 constexpr TPoint kOnB{100, 80};
 constexpr TPoint kOnForm{250, 150};
 
-using Script = std::function<void(HeadlessBackend&)>;
+using Script = std::function<void(THeadlessBackend&)>;
 
-void Move(HeadlessBackend& s, TPoint p) {
+void Move(THeadlessBackend& s, TPoint p) {
   s.MoveTo(p.X, p.Y);
 }
 
@@ -33,7 +33,7 @@ struct SequenceCase {
 std::vector<SequenceCase> SequenceRows() {
   return {
       {"left click, then away",
-       [](HeadlessBackend& s) { Move(s, kOnA), s.Press(), s.Release(), Move(s, kOnForm); },
+       [](THeadlessBackend& s) { Move(s, kOnA), s.Press(), s.Release(), Move(s, kOnForm); },
        {{"enter", vsHot},
         {"down", vsPressed},
         {"click", vsPressed},
@@ -41,11 +41,11 @@ std::vector<SequenceCase> SequenceRows() {
         {"leave", vsNormal}},
        1},
       {"presses, moves off, releases outside",
-       [](HeadlessBackend& s) { Move(s, kOnA), s.Press(), Move(s, kOnForm), s.Release(); },
+       [](THeadlessBackend& s) { Move(s, kOnA), s.Press(), Move(s, kOnForm), s.Release(); },
        {{"enter", vsHot}, {"down", vsPressed}, {"leave", vsNormal}, {"up", vsNormal}},
        0},
       {"presses, moves off and back, releases inside",
-       [](HeadlessBackend& s) {
+       [](THeadlessBackend& s) {
          Move(s, kOnA), s.Press(), Move(s, kOnForm), Move(s, kOnA2), s.Release();
        },
        {{"enter", vsHot},
@@ -56,11 +56,11 @@ std::vector<SequenceCase> SequenceRows() {
         {"up", vsHot}},
        1},
       {"presses on this button, releases over the second",
-       [](HeadlessBackend& s) { Move(s, kOnA), s.Press(), Move(s, kOnB), s.Release(); },
+       [](THeadlessBackend& s) { Move(s, kOnA), s.Press(), Move(s, kOnB), s.Release(); },
        {{"enter", vsHot}, {"down", vsPressed}, {"leave", vsNormal}, {"up", vsNormal}},
        0},
       {"double click",
-       [](HeadlessBackend& s) {
+       [](THeadlessBackend& s) {
          Move(s, kOnA), s.Press(), s.Release(), s.DoublePress(), s.Release();
        },
        {{"enter", vsHot},
@@ -71,19 +71,19 @@ std::vector<SequenceCase> SequenceRows() {
         {"up", vsHot}},
        1},
       {"right press and release",
-       [](HeadlessBackend& s) { Move(s, kOnA), s.Press(mbRight), s.Release(mbRight); },
+       [](THeadlessBackend& s) { Move(s, kOnA), s.Press(mbRight), s.Release(mbRight); },
        {{"enter", vsHot}, {"rdown", vsPressed}, {"rup", vsHot}},
        0},
       {"middle press and release",
-       [](HeadlessBackend& s) { Move(s, kOnA), s.Press(mbMiddle), s.Release(mbMiddle); },
+       [](THeadlessBackend& s) { Move(s, kOnA), s.Press(mbMiddle), s.Release(mbMiddle); },
        {{"enter", vsHot}, {"mdown", vsPressed}, {"mup", vsHot}},
        0},
       {"left press, then the system cancels the mouse mode",
-       [](HeadlessBackend& s) { Move(s, kOnA), s.Press(), s.CancelMode(); },
+       [](THeadlessBackend& s) { Move(s, kOnA), s.Press(), s.CancelMode(); },
        {{"enter", vsHot}, {"down", vsPressed}, {"up", vsHot}},
        0},
       {"presses before the program was idle after the pointer arrived",
-       [](HeadlessBackend& s) {
+       [](THeadlessBackend& s) {
          s.BeginBurst();
          Move(s, kOnA), s.Press();
          s.EndBurst();

@@ -11,7 +11,7 @@
 namespace {
 
 // Measures every character as 6 x 13 pixels and draws nothing.
-class TFixedFontEngine : public FontEngine {
+class TFixedFontEngine : public TFontEngine {
  public:
   TTextExtent Measure(const TFont&, std::string_view text) override {
     return {static_cast<int>(text.size()) * 6, 13};
@@ -45,7 +45,7 @@ const std::uint8_t kIconBytes[] = {0, 0, 1, 0};
 }  // namespace
 
 TEST(ApplicationStart, CreatesTheTaskbarPresenceWithTitleAndIcon) {
-  auto platform = std::make_unique<HeadlessBackend>();
+  auto platform = std::make_unique<THeadlessBackend>();
   auto journal = platform->Journal();
   TResourceTable resources({TResource{"MAINICON", "ICON", kIconBytes, sizeof kIconBytes}});
   TApplication app(std::move(platform), resources);
@@ -62,7 +62,7 @@ TEST(ApplicationStart, CreatesTheTaskbarPresenceWithTitleAndIcon) {
 }
 
 TEST(ApplicationStart, WithoutIconResourceTheSystemIconShows) {
-  auto platform = std::make_unique<HeadlessBackend>();
+  auto platform = std::make_unique<THeadlessBackend>();
   auto journal = platform->Journal();
   TApplication app(std::move(platform), TResourceTable{});
   EXPECT_FALSE(journal->ApplicationIconFound);
@@ -74,7 +74,7 @@ TEST(ApplicationStart, RecordsWhetherTheDisplayHasEightBitsOrFewer) {
     bool EightBit;
   } cases[] = {{1, true}, {4, true}, {8, true}, {15, false}, {16, false}, {24, false}, {32, false}};
   for (const auto& c : cases) {
-    auto platform = std::make_unique<HeadlessBackend>();
+    auto platform = std::make_unique<THeadlessBackend>();
     platform->SetScreen(1024, 768, c.Bits);
     TApplication app(std::move(platform), TResourceTable{});
     EXPECT_EQ(app.DisplayIs8Bit(), c.EightBit) << c.Bits;
@@ -82,9 +82,9 @@ TEST(ApplicationStart, RecordsWhetherTheDisplayHasEightBitsOrFewer) {
 }
 
 TEST(ApplicationStart, InstallsTheBackendsFontEngineForItsLifetime) {
-  FontEngine* created = nullptr;
+  TFontEngine* created = nullptr;
   {
-    auto platform = std::make_unique<HeadlessBackend>([&] {
+    auto platform = std::make_unique<THeadlessBackend>([&] {
       auto engine = std::make_unique<TFixedFontEngine>();
       created = engine.get();
       return engine;
@@ -95,13 +95,13 @@ TEST(ApplicationStart, InstallsTheBackendsFontEngineForItsLifetime) {
     EXPECT_EQ(ActiveFontEngine().Measure(TFont{}, "abc").Width, 18);
   }
   EXPECT_THROW(ActiveFontEngine(), Exception);
-  TApplication withoutEngine(std::make_unique<HeadlessBackend>(), TResourceTable{});
+  TApplication withoutEngine(std::make_unique<THeadlessBackend>(), TResourceTable{});
   EXPECT_THROW(ActiveFontEngine(), Exception);
 }
 
 TEST(ApplicationStart, OnlyOneApplicationAtATime) {
-  TApplication first(std::make_unique<HeadlessBackend>(), TResourceTable{});
-  std::unique_ptr<Backend> platform = std::make_unique<HeadlessBackend>();
+  TApplication first(std::make_unique<THeadlessBackend>(), TResourceTable{});
+  std::unique_ptr<TBackend> platform = std::make_unique<THeadlessBackend>();
   EXPECT_THROW(TApplication(std::move(platform), TResourceTable{}), Exception);
   EXPECT_NE(platform, nullptr);  // a failed start leaves the backend with the caller
   EXPECT_EQ(Application, &first);
@@ -138,7 +138,7 @@ TEST(ApplicationForms, FaultInOnCreateIsReportedAndCreationGoesOn) {
       OnCreate = [](TObject*) { throw Exception("OnCreate ging schief"); };
     }
   };
-  auto platform = std::make_unique<HeadlessBackend>();
+  auto platform = std::make_unique<THeadlessBackend>();
   auto journal = platform->Journal();
   TApplication app(std::move(platform), TResourceTable{});
   app.SetTitle("Tavrinor");
@@ -149,11 +149,11 @@ TEST(ApplicationForms, FaultInOnCreateIsReportedAndCreationGoesOn) {
   ASSERT_EQ(journal->MessageBoxes.size(), 1u);
   EXPECT_EQ(journal->MessageBoxes[0].Caption, "Tavrinor");
   EXPECT_EQ(journal->MessageBoxes[0].Text, "OnCreate ging schief");
-  EXPECT_EQ(journal->MessageBoxes[0].Kind, MessageBoxKind::Error);
+  EXPECT_EQ(journal->MessageBoxes[0].Kind, TMessageBoxKind::Error);
 }
 
 TEST(ApplicationRun, WithoutMainFormRunReturnsAtOnce) {
-  auto platform = std::make_unique<HeadlessBackend>();
+  auto platform = std::make_unique<THeadlessBackend>();
   auto journal = platform->Journal();
   TApplication app(std::move(platform), TResourceTable{});
   app.Run();
@@ -176,7 +176,7 @@ TEST_F(HeadlessApp, FaultInAHandlerIsShownAndTheLoopGoesOn) {
   ASSERT_EQ(journal->MessageBoxes.size(), 1u);
   EXPECT_EQ(journal->MessageBoxes[0].Caption, "Tavrinor");
   EXPECT_EQ(journal->MessageBoxes[0].Text, "Zugriffsverletzung");
-  EXPECT_EQ(journal->MessageBoxes[0].Kind, MessageBoxKind::Error);
+  EXPECT_EQ(journal->MessageBoxes[0].Kind, TMessageBoxKind::Error);
   // The failing click skipped its MouseUp; the capture was released before the click.
   EXPECT_EQ(
       log, (std::vector<std::string>{"A.enter", "A.down", "A.click", "A.down", "A.click", "A.up"}));
@@ -338,7 +338,7 @@ TEST(ApplicationRun, FirstShowingCentresTheFormOnTheScreen) {
                         {1920, 409, 736, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.ScreenWidth << "x" << c.ScreenHeight);
-    auto platform = std::make_unique<HeadlessBackend>();
+    auto platform = std::make_unique<THeadlessBackend>();
     platform->SetScreen(c.ScreenWidth, c.ScreenHeight);
     auto journal = platform->Journal();
     TApplication app(std::move(platform), TResourceTable{});
@@ -351,8 +351,8 @@ TEST(ApplicationRun, FirstShowingCentresTheFormOnTheScreen) {
 }
 
 TEST(ApplicationRun, LaterShowingsLeaveThePositionAlone) {
-  auto platform = std::make_unique<HeadlessBackend>();
-  HeadlessBackend* backend = platform.get();
+  auto platform = std::make_unique<THeadlessBackend>();
+  THeadlessBackend* backend = platform.get();
   TApplication app(std::move(platform), TResourceTable{});
   TSmallForm* form = nullptr;
   app.CreateForm(form);
@@ -381,14 +381,14 @@ TEST(ApplicationRun, ShowCommandDecidesHowTheMainFormFirstShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Command);
-    auto platform = std::make_unique<HeadlessBackend>();
+    auto platform = std::make_unique<THeadlessBackend>();
     platform->SetShowCommand(c.Command);
     auto journal = platform->Journal();
     TApplication app(std::move(platform), TResourceTable{});
     TSmallForm* form = nullptr;
     app.CreateForm(form);
     app.Run();
-    const HeadlessWindowRecord& window = *journal->Windows.at(0);
+    const THeadlessWindowRecord& window = *journal->Windows.at(0);
     EXPECT_EQ(window.Shown, c.Shown);
     if (c.Shown) {
       EXPECT_EQ(window.State, c.State);
@@ -402,9 +402,9 @@ TEST(ApplicationRun, ShowCommandDecidesHowTheMainFormFirstShows) {
 }
 
 TEST(ApplicationRun, StartedMinimisedTheWindowShowsCentredOnRestore) {
-  auto platform = std::make_unique<HeadlessBackend>();
+  auto platform = std::make_unique<THeadlessBackend>();
   platform->SetShowCommand(SW_SHOWMINNOACTIVE);
-  HeadlessBackend* backend = platform.get();
+  THeadlessBackend* backend = platform.get();
   auto journal = platform->Journal();
   TApplication app(std::move(platform), TResourceTable{});
   TSmallForm* form = nullptr;
@@ -426,9 +426,9 @@ TEST(ApplicationRun, StartedMinimisedTheWindowShowsCentredOnRestore) {
 }
 
 TEST(ApplicationRun, CloseRequestToTheTaskbarEntryClosesTheMainForm) {
-  auto platform = std::make_unique<HeadlessBackend>();
+  auto platform = std::make_unique<THeadlessBackend>();
   platform->SetShowCommand(SW_SHOWMINNOACTIVE);
-  HeadlessBackend* backend = platform.get();
+  THeadlessBackend* backend = platform.get();
   TApplication app(std::move(platform), TResourceTable{});
   TSmallForm* form = nullptr;
   app.CreateForm(form);
@@ -448,12 +448,12 @@ TSmallForm* MainForm = nullptr;
 
 struct ProgramRun {
   int ExitCode = -1;
-  std::shared_ptr<HeadlessJournal> Journal;
+  std::shared_ptr<THeadlessJournal> Journal;
 };
 
-ProgramRun RunWith(const std::function<void(HeadlessBackend&)>& script,
+ProgramRun RunWith(const std::function<void(THeadlessBackend&)>& script,
                    const std::function<void()>& entry) {
-  auto platform = std::make_unique<HeadlessBackend>();
+  auto platform = std::make_unique<THeadlessBackend>();
   script(*platform);
   ProgramRun run;
   run.Journal = platform->Journal();
@@ -475,7 +475,7 @@ TEST(RunProgram, ClosingTheMainFormEndsWithExitCodeZeroAfterTheExitStep) {
   bool shownAfterClose = false;
   bool movedAfterClose = false;
   const ProgramRun run = RunWith(
-      [&](HeadlessBackend& s) {
+      [&](THeadlessBackend& s) {
         s.MoveTo(20, 15);
         s.BeginBurst();
         s.Press();
@@ -498,10 +498,10 @@ TEST(RunProgram, ClosingTheMainFormEndsWithExitCodeZeroAfterTheExitStep) {
 TEST(RunProgram, WindowStaysOnTheScreenUntilTheExitStep) {
   bool shownWhenRunReturned = false;
   const ProgramRun run =
-      RunWith([](HeadlessBackend& s) { s.ClickAt(20, 15); },
+      RunWith([](THeadlessBackend& s) { s.ClickAt(20, 15); },
               [&] {
                 StandardEntry();
-                auto& platform = static_cast<HeadlessBackend&>(Application->Backend());
+                auto& platform = static_cast<THeadlessBackend&>(Application->Backend());
                 shownWhenRunReturned = platform.WindowRecord(0).Shown && MainForm->Visible();
               });
   EXPECT_EQ(run.ExitCode, 0);
@@ -535,26 +535,26 @@ TEST(RunProgram, EscapingFaultShowsTheLastChanceBoxAndEndsWithOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const ProgramRun run = RunWith([](HeadlessBackend&) {}, c.Entry);
+    const ProgramRun run = RunWith([](THeadlessBackend&) {}, c.Entry);
     EXPECT_EQ(run.ExitCode, 1);
     ASSERT_EQ(run.Journal->MessageBoxes.size(), 1u);
     EXPECT_EQ(run.Journal->MessageBoxes[0].Caption, "Anwendungsfehler");
     EXPECT_EQ(run.Journal->MessageBoxes[0].Text, c.Message);
-    EXPECT_EQ(run.Journal->MessageBoxes[0].Kind, MessageBoxKind::TaskModalError);
+    EXPECT_EQ(run.Journal->MessageBoxes[0].Kind, TMessageBoxKind::TaskModalError);
     for (const auto& window : run.Journal->Windows) EXPECT_FALSE(window->Alive);
     EXPECT_EQ(Application, nullptr);
   }
 }
 
 TEST(RunProgram, EndOfSessionEndsWithExitCodeZeroAndNoBox) {
-  const ProgramRun run = RunWith([](HeadlessBackend& s) { s.EndSession(); }, StandardEntry);
+  const ProgramRun run = RunWith([](THeadlessBackend& s) { s.EndSession(); }, StandardEntry);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_TRUE(run.Journal->MessageBoxes.empty());
 }
 
 TEST(RunProgram, FaultInsideTheLoopIsNoExitFault) {
   const ProgramRun run =
-      RunWith([](HeadlessBackend& s) { s.ClickAt(20, 15); },
+      RunWith([](THeadlessBackend& s) { s.ClickAt(20, 15); },
               [] {
                 Application->SetTitle("Tavrinor");
                 Application->CreateForm(MainForm);

@@ -151,7 +151,7 @@ TEST_F(HeadlessApp, NewWindowCarriesTheFormsSettings) {
   other->SetColor(clBlack);
   other->SetBounds(5, 6, 447, 410);
   other->HandleNeeded();
-  const HeadlessWindowRecord& record = backend->LastWindow();
+  const THeadlessWindowRecord& record = backend->LastWindow();
   EXPECT_EQ(record.Params.Caption, "Tavrinor");
   EXPECT_TRUE(record.Params.Borderless);
   EXPECT_EQ(record.Params.Color, clBlack);

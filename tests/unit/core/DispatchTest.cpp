@@ -13,7 +13,7 @@ constexpr TPoint kOnA2{25, 17};
 constexpr TPoint kOnB{110, 15};
 constexpr TPoint kOnForm{80, 50};
 
-using Script = std::function<void(HeadlessBackend&)>;
+using Script = std::function<void(THeadlessBackend&)>;
 
 struct SequenceCase {
   const char* Name;
@@ -22,7 +22,7 @@ struct SequenceCase {
   int Clicks;
 };
 
-void Move(HeadlessBackend& b, TPoint p) {
+void Move(THeadlessBackend& b, TPoint p) {
   b.MoveTo(p.X, p.Y);
 }
 
@@ -49,50 +49,50 @@ class DispatchTest : public HeadlessApp {
 TEST_F(DispatchTest, SequencesReachTheControlInThePlatformsOrder) {
   const SequenceCase cases[] = {
       {"click, then away",
-       [](HeadlessBackend& s) { Move(s, kOnA), s.Press(), s.Release(), Move(s, kOnForm); },
+       [](THeadlessBackend& s) { Move(s, kOnA), s.Press(), s.Release(), Move(s, kOnForm); },
        {"A.enter", "A.down", "A.click", "A.up", "A.leave"},
        1},
       {"press, move off, release outside",
-       [](HeadlessBackend& s) { Move(s, kOnA), s.Press(), Move(s, kOnForm), s.Release(); },
+       [](THeadlessBackend& s) { Move(s, kOnA), s.Press(), Move(s, kOnForm), s.Release(); },
        {"A.enter", "A.down", "A.leave", "A.up"},
        0},
       {"press, move off and back, release inside",
-       [](HeadlessBackend& s) {
+       [](THeadlessBackend& s) {
          Move(s, kOnA), s.Press(), Move(s, kOnForm), Move(s, kOnA2), s.Release();
        },
        {"A.enter", "A.down", "A.leave", "A.enter", "A.click", "A.up"},
        1},
       {"press on A, release over B",
-       [](HeadlessBackend& s) { Move(s, kOnA), s.Press(), Move(s, kOnB), s.Release(); },
+       [](THeadlessBackend& s) { Move(s, kOnA), s.Press(), Move(s, kOnB), s.Release(); },
        {"A.enter", "A.down", "A.leave", "A.up"},
        0},
       {"double click",
-       [](HeadlessBackend& s) {
+       [](THeadlessBackend& s) {
          Move(s, kOnA), s.Press(), s.Release(), s.DoublePress(), s.Release();
        },
        {"A.enter", "A.down", "A.click", "A.up", "A.dblclick", "A.down2", "A.up"},
        1},
       {"right press and release",
-       [](HeadlessBackend& s) { Move(s, kOnA), s.Press(mbRight), s.Release(mbRight); },
+       [](THeadlessBackend& s) { Move(s, kOnA), s.Press(mbRight), s.Release(mbRight); },
        {"A.enter", "A.rdown", "A.rup"},
        0},
       {"middle press and release",
-       [](HeadlessBackend& s) { Move(s, kOnA), s.Press(mbMiddle), s.Release(mbMiddle); },
+       [](THeadlessBackend& s) { Move(s, kOnA), s.Press(mbMiddle), s.Release(mbMiddle); },
        {"A.enter", "A.mdown", "A.mup"},
        0},
       {"right press outside the control, left press on it",
-       [](HeadlessBackend& s) {
+       [](THeadlessBackend& s) {
          Move(s, kOnForm), s.Press(mbRight), Move(s, kOnA), s.Release(mbRight), s.Press(),
              s.Release();
        },
        {"A.enter", "A.rup", "A.down", "A.click", "A.up"},
        1},
       {"left press, then the system cancels the mouse mode",
-       [](HeadlessBackend& s) { Move(s, kOnA), s.Press(), s.CancelMode(); },
+       [](THeadlessBackend& s) { Move(s, kOnA), s.Press(), s.CancelMode(); },
        {"A.enter", "A.down", "A.up"},
        0},
       {"press before the program was idle after the pointer arrived",
-       [](HeadlessBackend& s) {
+       [](THeadlessBackend& s) {
          s.BeginBurst();
          Move(s, kOnA), s.Press();
          s.EndBurst();
@@ -101,7 +101,7 @@ TEST_F(DispatchTest, SequencesReachTheControlInThePlatformsOrder) {
        {"A.down", "A.enter", "A.click", "A.up"},
        1},
       {"right press while the left button is held goes to the holder",
-       [](HeadlessBackend& s) {
+       [](THeadlessBackend& s) {
          Move(s, kOnA), s.Press(), Move(s, kOnB), s.Press(mbRight), s.Release(mbRight), s.Release();
        },
        {"A.enter", "A.down", "A.leave", "A.rdown", "A.rup", "A.up"},

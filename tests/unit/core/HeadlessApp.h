@@ -17,7 +17,7 @@ class HeadlessApp : public ::testing::Test {
  protected:
   void SetUp() override {
     log.clear();
-    auto platform = std::make_unique<HeadlessBackend>();
+    auto platform = std::make_unique<THeadlessBackend>();
     backend = platform.get();
     journal = platform->Journal();
     app = std::make_unique<TApplication>(std::move(platform), TResourceTable{});
@@ -34,10 +34,10 @@ class HeadlessApp : public ::testing::Test {
     return control;
   }
 
-  HeadlessWindowRecord& Window() const { return backend->WindowRecord(0); }
+  THeadlessWindowRecord& Window() const { return backend->WindowRecord(0); }
 
-  HeadlessBackend* backend = nullptr;
-  std::shared_ptr<HeadlessJournal> journal;
+  THeadlessBackend* backend = nullptr;
+  std::shared_ptr<THeadlessJournal> journal;
   std::unique_ptr<TApplication> app;
   TForm* form = nullptr;
   std::vector<std::string> log;

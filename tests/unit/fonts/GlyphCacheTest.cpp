@@ -69,7 +69,7 @@ TEST(GlyphCache, RunsAreFreeTypesBitmapForEveryByte) {
 }
 
 // Draws `text` in `font` on a fresh bitmap.
-TBitmap Drawn(FontEngine& engine, const TFont& font, const std::string& text) {
+TBitmap Drawn(TFontEngine& engine, const TFont& font, const std::string& text) {
   TBitmap bitmap = FilledBitmap(140, 24, kBackground);
   engine.Draw(font, text, bitmap, 3, 4, bitmap.BoundsRect(), kGold);
   return bitmap;

@@ -158,7 +158,7 @@ TEST(TextDraw, ComplementaryClipsComposeTheWholeText) {
 }
 
 TEST(TextDraw, CanvasTextOutWithClearBrushDrawsOnlyGlyphs) {
-  ScopedFontEngine scope(Engine());
+  TScopedFontEngine scope(Engine());
   TBitmap bitmap = FilledBitmap(100, 20, kBackground);
   TCanvas canvas(bitmap, {10, 3}, Rect(10, 3, 60, 18));
   canvas.Brush.Style = bsClear;

@@ -30,8 +30,8 @@ class HeadlessBackendTest : public ::testing::Test {
     return event;
   }
 
-  HeadlessBackend backend;
-  std::unique_ptr<NativeWindow> window;
+  THeadlessBackend backend;
+  std::unique_ptr<TNativeWindow> window;
 };
 
 }  // namespace
@@ -59,7 +59,7 @@ TEST_F(HeadlessBackendTest, PositionsAreClientCoordinatesOfTheTopWindow) {
   backend.MoveTo(10, 20);
   backend.Press(mbLeft, ssCtrl);
   const TEvent move = Next();
-  EXPECT_EQ(move.Kind, EventKind::MouseMove);
+  EXPECT_EQ(move.Kind, TEventKind::MouseMove);
   EXPECT_EQ(move.Window, window.get());
   EXPECT_EQ(move.X, 10);
   EXPECT_EQ(move.Y, 20);
@@ -68,7 +68,7 @@ TEST_F(HeadlessBackendTest, PositionsAreClientCoordinatesOfTheTopWindow) {
   EXPECT_EQ(backend.WindowUnderPointer(client), window.get());
   EXPECT_EQ(client, (TPoint{10, 20}));
   const TEvent press = Next();
-  EXPECT_EQ(press.Kind, EventKind::MouseDown);
+  EXPECT_EQ(press.Kind, TEventKind::MouseDown);
   EXPECT_EQ(press.Shift, ssCtrl | ssLeft);
   EXPECT_FALSE(press.Double);
 }
@@ -81,11 +81,11 @@ TEST_F(HeadlessBackendTest, OutsideTheWindowOnlyTheCaptureHolderHearsTheMouse) {
   backend.MoveOutside();
   backend.Release();
   const TEvent move = Next();  // the first three steps reached nobody
-  EXPECT_EQ(move.Kind, EventKind::MouseMove);
+  EXPECT_EQ(move.Kind, TEventKind::MouseMove);
   EXPECT_EQ(move.X, -10);
   EXPECT_EQ(move.Y, -10);
   const TEvent release = Next();
-  EXPECT_EQ(release.Kind, EventKind::MouseUp);
+  EXPECT_EQ(release.Kind, TEventKind::MouseUp);
   TPoint client;
   EXPECT_EQ(backend.WindowUnderPointer(client), nullptr);
 }
@@ -99,7 +99,7 @@ TEST_F(HeadlessBackendTest, QuitComesBehindWhatArrivedAndAheadOfWhatIsToCome) {
   EXPECT_EQ(Next().KeyCode, 1);
   backend.PostQuit();
   EXPECT_EQ(Next().KeyCode, 2);
-  EXPECT_EQ(Next().Kind, EventKind::Quit);
+  EXPECT_EQ(Next().Kind, TEventKind::Quit);
   EXPECT_EQ(Next().KeyCode, 3);
 }
 
@@ -108,7 +108,7 @@ TEST_F(HeadlessBackendTest, ExhaustedScriptEndsWithTheQuitRequest) {
   EXPECT_FALSE(backend.PeekEvent(event));
   backend.WaitEvent();
   ASSERT_TRUE(backend.PeekEvent(event));
-  EXPECT_EQ(event.Kind, EventKind::Quit);
+  EXPECT_EQ(event.Kind, TEventKind::Quit);
   EXPECT_EQ(backend.Journal()->WaitCalls, 1);
 }
 
@@ -117,7 +117,7 @@ TEST_F(HeadlessBackendTest, PresentCopiesTheAreaOntoTheScreen) {
   buffer.SetPixel(5, 5, RGB(1, 2, 3));
   buffer.SetPixel(60, 5, RGB(4, 5, 6));
   window->Present(buffer, Rect(0, 0, 50, 50));
-  const HeadlessWindowRecord& record = backend.WindowRecord(0);
+  const THeadlessWindowRecord& record = backend.WindowRecord(0);
   EXPECT_EQ(record.PresentCount, 1);
   EXPECT_EQ(record.Screen.Pixel(5, 5), RGB(1, 2, 3));
   EXPECT_NE(record.Screen.Pixel(60, 5), RGB(4, 5, 6));  // outside the presented area
@@ -130,14 +130,14 @@ TEST_F(HeadlessBackendTest, MinimisedProgramHasNoWindowUnderThePointer) {
   TPoint client;
   EXPECT_EQ(backend.WindowUnderPointer(client), nullptr);
   backend.Restore();
-  EXPECT_EQ(Next().Kind, EventKind::Restore);
+  EXPECT_EQ(Next().Kind, TEventKind::Restore);
   EXPECT_EQ(backend.WindowUnderPointer(client), window.get());
   EXPECT_EQ(backend.Journal()->MinimizeCalls, 1);
 }
 
 TEST_F(HeadlessBackendTest, RecordsShellRequestsAndBoxes) {
   backend.ShellOpen("E:\\\\setup.exe");
-  backend.ShowMessage("Tavrinor", "Fehler", MessageBoxKind::Error);
+  backend.ShowMessage("Tavrinor", "Fehler", TMessageBoxKind::Error);
   const auto journal = backend.Journal();
   EXPECT_EQ(journal->ShellRequests, (std::vector<std::string>{"E:\\\\setup.exe"}));
   ASSERT_EQ(journal->MessageBoxes.size(), 1u);

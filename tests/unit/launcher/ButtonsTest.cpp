@@ -32,13 +32,13 @@ constexpr int kSpace = 32;
 class LauncherButtons : public ::testing::Test {
  protected:
   // Empty when the screen shows `spec` in band `band`, else what differs.
-  std::string Shows(const HeadlessWindowRecord& window, const TButtonSpec& spec, int band,
-                    FontEngine& glyphs) {
+  std::string Shows(const THeadlessWindowRecord& window, const TButtonSpec& spec, int band,
+                    TFontEngine& glyphs) {
     const TPoint origin{spec.Left, spec.Top};
     return CompareArea(window.Screen, origin,
                        ExpectedButton(strip, picture, glyphs, spec.Caption, origin, band));
   }
-  std::string Shows(const HeadlessWindowRecord& window, const TButtonSpec& spec, int band) {
+  std::string Shows(const THeadlessWindowRecord& window, const TButtonSpec& spec, int band) {
     return Shows(window, spec, band, engine);
   }
 
@@ -56,13 +56,13 @@ class LauncherButtons : public ::testing::Test {
 TEST_F(LauncherButtons, BothShowBandZeroWithCentredCaptionsAtStart) {
   ASSERT_EQ(engine.Measure(WindowFont(), "Beenden").Height, 13);
   EXPECT_EQ(CaptionCorner(engine, "Beenden").Y, 4);
-  BoxFontEngine boxes;
+  TBoxFontEngine boxes;
   EXPECT_EQ(CaptionCorner(boxes, "Beenden").Y, 3);
 
   for (const auto glyphs : {TLauncherRun::TGlyphs::FreeType, TLauncherRun::TGlyphs::Boxes}) {
     const bool desktop = glyphs == TLauncherRun::TGlyphs::FreeType;
     SCOPED_TRACE(desktop ? "FreeType" : "boxes");
-    FontEngine& measure = desktop ? static_cast<FontEngine&>(engine) : boxes;
+    TFontEngine& measure = desktop ? static_cast<TFontEngine&>(engine) : boxes;
     TLauncherRun run(glyphs);
     int checked = 0;
     run.Script().Call([&] {

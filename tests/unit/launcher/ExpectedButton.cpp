@@ -25,21 +25,21 @@ std::string Describe(TColor c) {
 
 }  // namespace
 
-TPoint CaptionCorner(FontEngine& engine, const std::string& caption) {
+TPoint CaptionCorner(TFontEngine& engine, const std::string& caption) {
   const TTextExtent extent = engine.Measure(WindowFont(), caption);
   // Round(150 / 2) and Round(20 / 2) are exact; the text extent halves with truncation.
   return {kButtonWidth / 2 - extent.Width / 2, kButtonHeight / 2 - extent.Height / 2};
 }
 
 TBitmap ExpectedButton(const TSkinStrip& strip, const TReferencePicture& picture,
-                       FontEngine& engine, const std::string& caption, TPoint origin, int band) {
+                       TFontEngine& engine, const std::string& caption, TPoint origin, int band) {
   return ExpectedButton(
       strip, [&](int x, int y) { return picture.Pixel(origin.X + x, origin.Y + y); }, engine,
       caption, band);
 }
 
 TBitmap ExpectedButton(const TSkinStrip& strip, const std::function<TColor(int, int)>& ground,
-                       FontEngine& engine, const std::string& caption, int band) {
+                       TFontEngine& engine, const std::string& caption, int band) {
   TBitmap expected(kButtonWidth, kButtonHeight, pf24bit);
   for (int y = 0; y < kButtonHeight; ++y)
     for (int x = 0; x < kButtonWidth; ++x) {

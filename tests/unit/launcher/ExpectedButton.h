@@ -16,13 +16,13 @@
 
 // The 150 x 20 pixels of a button at `origin` (window coordinates) showing `band`.
 TBitmap ExpectedButton(const TSkinStrip& strip, const TReferencePicture& picture,
-                       FontEngine& engine, const std::string& caption, TPoint origin, int band);
+                       TFontEngine& engine, const std::string& caption, TPoint origin, int band);
 // The same over any ground: `ground(x, y)` is what lies beneath button pixel (x, y).
 TBitmap ExpectedButton(const TSkinStrip& strip, const std::function<TColor(int, int)>& ground,
-                       FontEngine& engine, const std::string& caption, int band);
+                       TFontEngine& engine, const std::string& caption, int band);
 
 // The caption's top-left corner inside a button of kButtonWidth x kButtonHeight.
-TPoint CaptionCorner(FontEngine& engine, const std::string& caption);
+TPoint CaptionCorner(TFontEngine& engine, const std::string& caption);
 
 // Empty when `screen` holds `expected` at `origin`; else where and how they first differ, and
 // how many pixels do.

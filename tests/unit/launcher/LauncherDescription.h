@@ -89,7 +89,7 @@ inline TFont LabelFont(const TLabelSpec& label) {
 }
 
 // An auto-sized label: its stored corner and its caption's extent in its font.
-inline TRect LabelRect(const TLabelSpec& label, FontEngine& engine) {
+inline TRect LabelRect(const TLabelSpec& label, TFontEngine& engine) {
   const TTextExtent extent = engine.Measure(LabelFont(label), label.Caption);
   return Bounds(label.Left, label.Top, extent.Width, extent.Height);
 }
@@ -104,7 +104,7 @@ inline TPoint CentreOf(const TRect& r) {
 
 // The name of the topmost child whose whole rectangle holds `point`: "Image1" where no label
 // or button lies.
-inline std::string ChildAt(TPoint point, FontEngine& engine) {
+inline std::string ChildAt(TPoint point, TFontEngine& engine) {
   std::string found = "Image1";
   for (const TLabelSpec& label : kLabels)
     if (LabelRect(label, engine).Contains(point)) found = label.Name;

@@ -8,11 +8,11 @@
 #include "LauncherMain.h"
 
 TLauncherRun::TLauncherRun(TGlyphs glyphs) {
-  HeadlessBackend::FontEngineFactory engines;
+  THeadlessBackend::FontEngineFactory engines;
   if (glyphs == TGlyphs::FreeType)
     engines = [] { return std::make_unique<TFreeTypeFontEngine>(); };
   else
-    engines = [] { return std::make_unique<BoxFontEngine>(); };
+    engines = [] { return std::make_unique<TBoxFontEngine>(); };
   backend_ = std::make_unique<TShellHookBackend>(std::move(engines));
   script_ = backend_.get();
   journal_ = backend_->Journal();

@@ -26,13 +26,13 @@ class TLauncherRun {
   // LauncherMain on the backend; returns the exit code. Once only.
   int Run();
 
-  const HeadlessJournal& Journal() const { return *journal_; }
+  const THeadlessJournal& Journal() const { return *journal_; }
   // The launcher window's record: the first native window the program creates.
-  HeadlessWindowRecord& Window() const { return *journal_->Windows.at(0); }
+  THeadlessWindowRecord& Window() const { return *journal_->Windows.at(0); }
   const std::vector<std::string>& Requests() const { return journal_->ShellRequests; }
 
  private:
   std::unique_ptr<TShellHookBackend> backend_;
   TShellHookBackend* script_;
-  std::shared_ptr<HeadlessJournal> journal_;
+  std::shared_ptr<THeadlessJournal> journal_;
 };

@@ -33,7 +33,7 @@ const TLaunch kLaunches[] = {
 };
 
 // The control's rectangle in the window, from its description.
-TRect RectOf(const std::string& name, FontEngine& engine) {
+TRect RectOf(const std::string& name, TFontEngine& engine) {
   for (const TButtonSpec& button : kButtons)
     if (name == button.Name) return ButtonRect(button);
   for (const TLabelSpec& label : kLabels)
@@ -107,46 +107,46 @@ TEST_F(LauncherLinks, PressesThatAreNoClickRequestNothing) {
   const TRect label3 = Rect("Label3");
   struct Case {
     const char* What;
-    std::function<void(HeadlessBackend&)> Script;
+    std::function<void(THeadlessBackend&)> Script;
   };
   const Case cases[] = {
       {"click on the heading DirectX:",
-       [&](HeadlessBackend& s) { s.ClickAt(label1.Left + 1, label1.Top + 1); }},
+       [&](THeadlessBackend& s) { s.ClickAt(label1.Left + 1, label1.Top + 1); }},
       {"click on the heading Updates:",
-       [&](HeadlessBackend& s) {
+       [&](THeadlessBackend& s) {
          const TPoint p = CentreOf(label3);
          s.ClickAt(p.X, p.Y);
        }},
-      {"click on the picture", [&](HeadlessBackend& s) { s.ClickAt(picture.X, picture.Y); }},
+      {"click on the picture", [&](THeadlessBackend& s) { s.ClickAt(picture.X, picture.Y); }},
       {"double click on the picture",
-       [&](HeadlessBackend& s) {
+       [&](THeadlessBackend& s) {
          s.ClickAt(picture.X, picture.Y);
          s.DoublePress();
          s.Release();
        }},
       {"right click on a link",
-       [&](HeadlessBackend& s) {
+       [&](THeadlessBackend& s) {
          const TPoint p = Centre("lIE");
          s.MoveTo(p.X, p.Y);
          s.Press(mbRight);
          s.Release(mbRight);
        }},
       {"middle click on a link",
-       [&](HeadlessBackend& s) {
+       [&](THeadlessBackend& s) {
          const TPoint p = Centre("lDirectX1");
          s.MoveTo(p.X, p.Y);
          s.Press(mbMiddle);
          s.Release(mbMiddle);
        }},
       {"right click on Installation starten",
-       [&](HeadlessBackend& s) {
+       [&](THeadlessBackend& s) {
          const TPoint p = Centre("bInstallationStarten");
          s.MoveTo(p.X, p.Y);
          s.Press(mbRight);
          s.Release(mbRight);
        }},
       {"press on a link, release on the picture",
-       [&](HeadlessBackend& s) {
+       [&](THeadlessBackend& s) {
          const TPoint p = Centre("lDirectX2");
          s.MoveTo(p.X, p.Y);
          s.Press();
@@ -154,7 +154,7 @@ TEST_F(LauncherLinks, PressesThatAreNoClickRequestNothing) {
          s.Release();
        }},
       {"press on a link, release just right of it",
-       [&](HeadlessBackend& s) {
+       [&](THeadlessBackend& s) {
          const TRect r = Rect("lFontsupdate");
          s.MoveTo(r.Left, r.Top);
          s.Press();
@@ -162,7 +162,7 @@ TEST_F(LauncherLinks, PressesThatAreNoClickRequestNothing) {
          s.Release();
        }},
       {"press on a link, release outside the window",
-       [&](HeadlessBackend& s) {
+       [&](THeadlessBackend& s) {
          const TPoint p = Centre("lDirectX3");
          s.MoveTo(p.X, p.Y);
          s.Press();
@@ -170,7 +170,7 @@ TEST_F(LauncherLinks, PressesThatAreNoClickRequestNothing) {
          s.Release();
        }},
       {"press on the picture, release on a link",
-       [&](HeadlessBackend& s) {
+       [&](THeadlessBackend& s) {
          const TPoint p = Centre("lDirectX3");
          s.MoveTo(picture.X, picture.Y);
          s.Press();
@@ -178,7 +178,7 @@ TEST_F(LauncherLinks, PressesThatAreNoClickRequestNothing) {
          s.Release();
        }},
       {"press on Installation starten, release on the picture",
-       [&](HeadlessBackend& s) {
+       [&](THeadlessBackend& s) {
          const TPoint p = Centre("bInstallationStarten");
          s.MoveTo(p.X, p.Y);
          s.Press();
@@ -186,7 +186,7 @@ TEST_F(LauncherLinks, PressesThatAreNoClickRequestNothing) {
          s.Release();
        }},
       {"press on a link, release on another link",
-       [&](HeadlessBackend& s) {
+       [&](THeadlessBackend& s) {
          const TPoint from = Centre("lDirectX1");
          const TPoint to = Centre("lDirectX2");
          s.MoveTo(from.X, from.Y);

@@ -44,7 +44,7 @@ TBitmap CopyArea(const TBitmap& from, const TRect& area) {
 
 class TPaintProbe : public TZindleButton {
  public:
-  TPaintProbe(TComponent* owner, std::vector<TPaintNote>* notes, HeadlessJournal* journal)
+  TPaintProbe(TComponent* owner, std::vector<TPaintNote>* notes, THeadlessJournal* journal)
       : TZindleButton(owner), notes_(notes), journal_(journal) {}
 
   void Paint() override {
@@ -65,7 +65,7 @@ class TPaintProbe : public TZindleButton {
 
  private:
   std::vector<TPaintNote>* notes_;
-  HeadlessJournal* journal_;
+  THeadlessJournal* journal_;
 };
 
 }  // namespace
@@ -74,7 +74,7 @@ TEST(LauncherLoadOrder, ButtonsPaintFirstWhenTheirListResolvesWhileTheWindowIsHi
   std::vector<TPaintNote> notes;
   auto platform =
       std::make_unique<TShellHookBackend>([] { return std::make_unique<TFreeTypeFontEngine>(); });
-  const std::shared_ptr<HeadlessJournal> journal = platform->Journal();
+  const std::shared_ptr<THeadlessJournal> journal = platform->Journal();
   // The button's published properties, with the probe as the class a layout's
   // "TZindleButton" creates.
   TClassRegistry published;

@@ -8,14 +8,14 @@
 
 #include "HeadlessBackend.h"
 
-class TShellHookBackend : public HeadlessBackend {
+class TShellHookBackend : public THeadlessBackend {
  public:
-  using HeadlessBackend::HeadlessBackend;
+  using THeadlessBackend::THeadlessBackend;
 
   std::function<void(const std::string& path)> OnShellOpen;
 
   void ShellOpen(const std::string& path) override {
-    HeadlessBackend::ShellOpen(path);
+    THeadlessBackend::ShellOpen(path);
     if (OnShellOpen) OnShellOpen(path);
   }
 };

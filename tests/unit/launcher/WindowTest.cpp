@@ -42,7 +42,7 @@ TEST(LauncherWindow, CentredOnThePrimaryScreenAtFirstShowing) {
     TLauncherRun run;
     run.Script().SetScreen(c.ScreenWidth, c.ScreenHeight);
     ASSERT_EQ(run.Run(), 0);
-    const HeadlessWindowRecord& window = run.Window();
+    const THeadlessWindowRecord& window = run.Window();
     EXPECT_TRUE(window.Params.Borderless);
     EXPECT_EQ(window.Bounds, Bounds(c.Left, c.Top, kWindowWidth, kWindowHeight));
     EXPECT_EQ(window.Screen.Width(), kWindowWidth);
@@ -135,7 +135,7 @@ TEST(LauncherWindow, OnAnEightBitDisplayThePictureUsesAtMost236Colours) {
   run.Script().SetScreen(1024, 768, 8);
   run.Script().Activate();
   ASSERT_EQ(run.Run(), 0);
-  const HeadlessWindowRecord& window = run.Window();
+  const THeadlessWindowRecord& window = run.Window();
   ASSERT_FALSE(window.Palettes.empty());
   const std::vector<TColor>& palette = window.Palettes.back();
   EXPECT_LE(palette.size(), 236u);

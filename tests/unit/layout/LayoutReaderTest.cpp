@@ -74,7 +74,7 @@ void RegisterProbe(TClassRegistry& classes) {
 
 struct Built {
   std::unique_ptr<TApplication> app;
-  HeadlessBackend* backend = nullptr;
+  THeadlessBackend* backend = nullptr;
   TProbeForm* form = nullptr;
 };
 
@@ -95,7 +95,7 @@ class LayoutReaderTest : public ::testing::Test {
                          reinterpret_cast<const std::uint8_t*>(layoutText.data()),
                          layoutText.size()});
     auto backend =
-        std::make_unique<HeadlessBackend>([] { return std::make_unique<BoxFontEngine>(); });
+        std::make_unique<THeadlessBackend>([] { return std::make_unique<TBoxFontEngine>(); });
     built.backend = backend.get();
     built.app = std::make_unique<TApplication>(std::move(backend), TResourceTable(entries));
     RegisterProbe(built.app->Classes());
@@ -309,8 +309,8 @@ TEST_F(LayoutReaderTest, LabelsSizeThemselvesOnceLoadedAndPicturesLoadTheirHeade
   font.Height = -9;
   EXPECT_EQ(label->Left(), 14);
   EXPECT_EQ(label->Top(), 388);
-  EXPECT_EQ(label->Width(), BoxFontEngine::Width(font, "f\xFCr Win95"));
-  EXPECT_EQ(label->Height(), BoxFontEngine::CellHeight(font));
+  EXPECT_EQ(label->Width(), TBoxFontEngine::Width(font, "f\xFCr Win95"));
+  EXPECT_EQ(label->Height(), TBoxFontEngine::CellHeight(font));
 
   auto* image = static_cast<TImage*>(built.form->FindComponent("Image1"));
   auto* jpeg = dynamic_cast<TJPEGImage*>(image->Picture().Graphic());

@@ -20,7 +20,7 @@ TEST(BoxFontEngine, ExtentsFollowTheDocumentedFormulas) {
       {-1, 0, "", 0, 1 + 1},
       {0, 0, "A", 0 + 2, 1 + 1},
   };
-  BoxFontEngine engine;
+  TBoxFontEngine engine;
   for (const auto& c : cases) {
     TFont font;
     font.Height = c.Height;
@@ -33,7 +33,7 @@ TEST(BoxFontEngine, ExtentsFollowTheDocumentedFormulas) {
 }
 
 TEST(BoxFontEngine, DrawsBoxesOnlyInsideTheClip) {
-  BoxFontEngine engine;
+  TBoxFontEngine engine;
   TFont font;
   font.Height = -4;  // ascent 4, descent 1, advance of 'A' = 2 + 2 = 4
   TBitmap target(10, 6);

@@ -373,19 +373,19 @@ TEST(CanvasBrushCopy, EightBitSourceComparesItsPaletteColours) {
 
 class CanvasText : public ::testing::Test {
  protected:
-  BoxFontEngine engine;
-  ScopedFontEngine scope{engine};
+  TBoxFontEngine engine;
+  TScopedFontEngine scope{engine};
 };
 
 // Whether cell-relative pixel (cx, cy) of `text` is ink under the box engine's rules.
 bool Ink(const TFont& font, std::string_view text, int cx, int cy) {
-  if ((font.Style & fsUnderline) != 0 && cy == BoxFontEngine::Ascent(font) && cx >= 0 &&
-      cx < BoxFontEngine::Width(font, text))
+  if ((font.Style & fsUnderline) != 0 && cy == TBoxFontEngine::Ascent(font) && cx >= 0 &&
+      cx < TBoxFontEngine::Width(font, text))
     return true;
-  if (cy < BoxFontEngine::Descent(font) || cy >= BoxFontEngine::Ascent(font)) return false;
+  if (cy < TBoxFontEngine::Descent(font) || cy >= TBoxFontEngine::Ascent(font)) return false;
   int pen = 0;
   for (const char ch : text) {
-    const int advance = BoxFontEngine::Advance(font, static_cast<unsigned char>(ch));
+    const int advance = TBoxFontEngine::Advance(font, static_cast<unsigned char>(ch));
     if (ch != ' ' && cx >= pen && cx < pen + advance - 1) return true;
     pen += advance;
   }
@@ -439,8 +439,8 @@ TEST_F(CanvasText, SolidBrushFillsTheCellFirst) {
   canvas.Font.Color = clBlack;
   canvas.Brush.Color = clWhite;
   canvas.TextOut(3, 4, "ab c");
-  const int w = BoxFontEngine::Width(canvas.Font, "ab c");
-  const int h = BoxFontEngine::CellHeight(canvas.Font);
+  const int w = TBoxFontEngine::Width(canvas.Font, "ab c");
+  const int h = TBoxFontEngine::CellHeight(canvas.Font);
   ExpectPixels(
       target,
       [&](int x, int y) {

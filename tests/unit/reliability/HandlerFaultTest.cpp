@@ -44,11 +44,11 @@ TEST_P(HandlerFaultTest, ErrorBoxCaptionedWithTheTitleThenTheLoopGoesOn) {
 
   script.ClickAt(raising.At.X, raising.At.Y);
   script.Call([&] {
-    const std::vector<HeadlessMessageBox>& boxes = session.Journal().MessageBoxes;
+    const std::vector<THeadlessMessageBox>& boxes = session.Journal().MessageBoxes;
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Caption, "Tavrinor");
     EXPECT_EQ(boxes[0].Text, kFault);
-    EXPECT_EQ(boxes[0].Kind, MessageBoxKind::Error);
+    EXPECT_EQ(boxes[0].Kind, TMessageBoxKind::Error);
     EXPECT_FALSE(Application->Terminated());
     EXPECT_TRUE(MainForm->Showing());
     // The release had already taken the capture away before the handler ran.

@@ -8,7 +8,7 @@
 
 TLauncherSession::TLauncherSession(const std::string& exeName)
     : backend_(
-          std::make_unique<TLaunchingBackend>([] { return std::make_unique<BoxFontEngine>(); })),
+          std::make_unique<TLaunchingBackend>([] { return std::make_unique<TBoxFontEngine>(); })),
       script_(backend_.get()),
       journal_(backend_->Journal()),
       counts_(backend_->Record()) {

@@ -21,9 +21,9 @@ class TLauncherSession {
   // LauncherMain on the backend; its exit code. Once only.
   int Run();
 
-  HeadlessJournal& Journal() const { return *journal_; }
+  THeadlessJournal& Journal() const { return *journal_; }
   // The launcher window's record: the only native window the program creates.
-  HeadlessWindowRecord& Window() const { return *journal_->Windows.at(0); }
+  THeadlessWindowRecord& Window() const { return *journal_->Windows.at(0); }
   const TLaunchingBackend::Counts& Launches() const { return *counts_; }
   // Drops what the journal piles up per event (presented areas, capture calls, cursors), so
   // that a long run measures the program's memory rather than the journal's.
@@ -32,6 +32,6 @@ class TLauncherSession {
  private:
   std::unique_ptr<TLaunchingBackend> backend_;
   TLaunchingBackend* script_;
-  std::shared_ptr<HeadlessJournal> journal_;
+  std::shared_ptr<THeadlessJournal> journal_;
   std::shared_ptr<TLaunchingBackend::Counts> counts_;
 };

@@ -10,7 +10,7 @@
 #include "HeadlessBackend.h"
 #include "PosixShell.h"
 
-class TLaunchingBackend : public HeadlessBackend {
+class TLaunchingBackend : public THeadlessBackend {
  public:
   struct Counts {
     int Requests = 0;  // ShellOpen calls, raising ones included
@@ -18,7 +18,7 @@ class TLaunchingBackend : public HeadlessBackend {
     int Raised = 0;
   };
 
-  using HeadlessBackend::HeadlessBackend;
+  using THeadlessBackend::THeadlessBackend;
 
   // From now on a request for exactly `path` throws Exception(message) and starts nothing.
   void RaiseOn(std::string path, std::string message);

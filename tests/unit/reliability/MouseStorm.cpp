@@ -15,7 +15,7 @@ int TMouseStorm::Uniform(int low, int high) {
   return std::uniform_int_distribution<int>(low, high)(random_);
 }
 
-void TMouseStorm::Queue(HeadlessBackend& script, long count, const Check& check) {
+void TMouseStorm::Queue(THeadlessBackend& script, long count, const Check& check) {
   long queued = 0;
   while (queued < count) {
     // Now and then a few steps arrive together, without the program going idle in between.
@@ -32,7 +32,7 @@ void TMouseStorm::Queue(HeadlessBackend& script, long count, const Check& check)
   }
 }
 
-int TMouseStorm::QueueReleases(HeadlessBackend& script, const Check& check) {
+int TMouseStorm::QueueReleases(THeadlessBackend& script, const Check& check) {
   int released = 0;
   for (const TMouseButton button : {mbLeft, mbRight, mbMiddle}) {
     if (!held_[button]) continue;
@@ -44,7 +44,7 @@ int TMouseStorm::QueueReleases(HeadlessBackend& script, const Check& check) {
   return released;
 }
 
-void TMouseStorm::QueueOne(HeadlessBackend& script) {
+void TMouseStorm::QueueOne(THeadlessBackend& script) {
   const int roll = Uniform(0, 99);
   if (roll < 45) {
     QueueMove(script);
@@ -63,7 +63,7 @@ void TMouseStorm::QueueOne(HeadlessBackend& script) {
   }
 }
 
-void TMouseStorm::QueueMove(HeadlessBackend& script) {
+void TMouseStorm::QueueMove(THeadlessBackend& script) {
   const int where = Uniform(0, 99);
   int x = 0;
   int y = 0;
@@ -87,7 +87,7 @@ void TMouseStorm::QueueMove(HeadlessBackend& script) {
   last_ = Last::Other;
 }
 
-void TMouseStorm::QueuePress(HeadlessBackend& script) {
+void TMouseStorm::QueuePress(THeadlessBackend& script) {
   const int pick = Uniform(0, 99);
   const TMouseButton button = pick < 70 ? mbLeft : (pick < 85 ? mbRight : mbMiddle);
   if (held_[button]) {
@@ -104,7 +104,7 @@ void TMouseStorm::QueuePress(HeadlessBackend& script) {
   last_ = button == mbLeft ? Last::LeftPress : Last::Other;
 }
 
-void TMouseStorm::QueueRelease(HeadlessBackend& script, TMouseButton button) {
+void TMouseStorm::QueueRelease(THeadlessBackend& script, TMouseButton button) {
   script.Release(button);
   held_[button] = false;
   last_ = button == mbLeft && last_ == Last::LeftPress ? Last::LeftClick : Last::Other;

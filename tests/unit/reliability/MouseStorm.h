@@ -21,17 +21,17 @@ class TMouseStorm {
   // A new program run: no button is held, the pointer is elsewhere.
   void Restart();
   // Queues `count` events, each followed by a Call step that runs `check`.
-  void Queue(HeadlessBackend& script, long count, const Check& check);
+  void Queue(THeadlessBackend& script, long count, const Check& check);
   // Queues a release of every button still held, each followed by `check`; returns how many.
-  int QueueReleases(HeadlessBackend& script, const Check& check);
+  int QueueReleases(THeadlessBackend& script, const Check& check);
 
  private:
   enum class Last { Other, LeftPress, LeftClick };
 
-  void QueueOne(HeadlessBackend& script);
-  void QueueMove(HeadlessBackend& script);
-  void QueuePress(HeadlessBackend& script);
-  void QueueRelease(HeadlessBackend& script, TMouseButton button);
+  void QueueOne(THeadlessBackend& script);
+  void QueueMove(THeadlessBackend& script);
+  void QueuePress(THeadlessBackend& script);
+  void QueueRelease(THeadlessBackend& script, TMouseButton button);
   bool AnyHeld() const { return held_[0] || held_[1] || held_[2]; }
   int Uniform(int low, int high);  // both ends included
 

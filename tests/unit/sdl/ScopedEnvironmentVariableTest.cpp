@@ -65,7 +65,7 @@ TEST(SdlBackendStartTest, LeavesTheComposeAndBusSettingsAsItFoundThem) {
         ::unsetenv(name);
       {
         const auto backend =
-            std::make_unique<TSdlBackend>([] { return std::unique_ptr<FontEngine>(); });
+            std::make_unique<TSdlBackend>([] { return std::unique_ptr<TFontEngine>(); });
         EXPECT_EQ(Get(name), before) << name;
       }
       if (saved)

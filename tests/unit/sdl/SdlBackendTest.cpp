@@ -19,7 +19,7 @@ class SdlBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    backend_ = std::make_unique<TSdlBackend>([] { return std::unique_ptr<FontEngine>(); });
+    backend_ = std::make_unique<TSdlBackend>([] { return std::unique_ptr<TFontEngine>(); });
     TWindowParams params;
     params.Caption = "Tavrinor";
     params.ClientWidth = 8;
@@ -82,7 +82,7 @@ class SdlBackendTest : public ::testing::Test {
   }
 
   std::unique_ptr<TSdlBackend> backend_;
-  std::unique_ptr<NativeWindow> window_;
+  std::unique_ptr<TNativeWindow> window_;
   TSdlWindow* sdlWindow_ = nullptr;
 };
 
@@ -96,20 +96,20 @@ TEST_F(SdlBackendTest, MouseEventsCarryClientPositionButtonsAndModifiers) {
   SDL_SetModState(KMOD_NONE);
   ASSERT_EQ(events.size(), 4u);
 
-  EXPECT_EQ(events[0].Kind, EventKind::MouseMove);
+  EXPECT_EQ(events[0].Kind, TEventKind::MouseMove);
   EXPECT_EQ(events[0].Window, window_.get());
   EXPECT_EQ(TPoint({events[0].X, events[0].Y}), TPoint({5, 2}));
   // Translation happens as the toolkit takes each event, so the modifiers are those held then.
   EXPECT_EQ(events[0].Shift, unsigned{ssRight | ssShift | ssCtrl});
 
-  EXPECT_EQ(events[1].Kind, EventKind::MouseDown);
+  EXPECT_EQ(events[1].Kind, TEventKind::MouseDown);
   EXPECT_EQ(events[1].Button, mbLeft);
   EXPECT_EQ(TPoint({events[1].X, events[1].Y}), TPoint({6, 1}));
   EXPECT_EQ(events[1].Shift, unsigned{ssRight | ssLeft | ssShift | ssCtrl});
   EXPECT_FALSE(events[1].Double);
 
   // A release no longer counts its own button as held.
-  EXPECT_EQ(events[2].Kind, EventKind::MouseUp);
+  EXPECT_EQ(events[2].Kind, TEventKind::MouseUp);
   EXPECT_EQ(TPoint({events[2].X, events[2].Y}), TPoint({7, 0}));
   EXPECT_EQ(events[2].Shift, unsigned{ssRight | ssShift | ssCtrl});
 
@@ -156,14 +156,14 @@ TEST_F(SdlBackendTest, EventsTheToolkitHasNoUseForTranslateToNothing) {
 TEST_F(SdlBackendTest, WindowEventsBecomeTheToolkitsRequests) {
   struct Case {
     Uint8 native;
-    EventKind kind;
+    TEventKind kind;
   };
   const Case cases[] = {
-      {SDL_WINDOWEVENT_EXPOSED, EventKind::Expose},
-      {SDL_WINDOWEVENT_SIZE_CHANGED, EventKind::Expose},
-      {SDL_WINDOWEVENT_CLOSE, EventKind::CloseRequest},
-      {SDL_WINDOWEVENT_FOCUS_GAINED, EventKind::Activate},
-      {SDL_WINDOWEVENT_RESTORED, EventKind::Restore},
+      {SDL_WINDOWEVENT_EXPOSED, TEventKind::Expose},
+      {SDL_WINDOWEVENT_SIZE_CHANGED, TEventKind::Expose},
+      {SDL_WINDOWEVENT_CLOSE, TEventKind::CloseRequest},
+      {SDL_WINDOWEVENT_FOCUS_GAINED, TEventKind::Activate},
+      {SDL_WINDOWEVENT_RESTORED, TEventKind::Restore},
   };
   for (const Case& c : cases) {
     Push(WindowEvent(c.native));
@@ -171,7 +171,7 @@ TEST_F(SdlBackendTest, WindowEventsBecomeTheToolkitsRequests) {
     ASSERT_EQ(events.size(), 1u) << int{c.native};
     EXPECT_EQ(events[0].Kind, c.kind) << int{c.native};
     EXPECT_EQ(events[0].Window, window_.get());
-    if (c.kind == EventKind::Expose) {
+    if (c.kind == TEventKind::Expose) {
       EXPECT_EQ(events[0].Area, Rect(0, 0, 8, 6));
     }
   }
@@ -182,7 +182,7 @@ TEST_F(SdlBackendTest, LosingTheFocusDuringAPressCancelsIt) {
   Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   std::vector<TEvent> events = Drain();
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].Kind, EventKind::CancelMode);
+  EXPECT_EQ(events[0].Kind, TEventKind::CancelMode);
   EXPECT_EQ(events[0].Window, window_.get());
 
   window_->ReleaseCapture();
@@ -201,9 +201,9 @@ TEST_F(SdlBackendTest, KeysAndSignalsArrive) {
   Push(quit);
   const std::vector<TEvent> events = Drain();
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].Kind, EventKind::Key);
+  EXPECT_EQ(events[0].Kind, TEventKind::Key);
   EXPECT_EQ(events[0].KeyCode, SDLK_ESCAPE);
-  EXPECT_EQ(events[1].Kind, EventKind::EndSession);
+  EXPECT_EQ(events[1].Kind, TEventKind::EndSession);
 }
 
 TEST_F(SdlBackendTest, TheQuitRequestComesAfterWhatIsAlreadyQueued) {
@@ -212,9 +212,9 @@ TEST_F(SdlBackendTest, TheQuitRequestComesAfterWhatIsAlreadyQueued) {
   Push(Motion(2, 2, 0));
   const std::vector<TEvent> events = Drain();
   ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[0].Kind, EventKind::MouseMove);
-  EXPECT_EQ(events[1].Kind, EventKind::Quit);
-  EXPECT_EQ(events[2].Kind, EventKind::MouseMove);
+  EXPECT_EQ(events[0].Kind, TEventKind::MouseMove);
+  EXPECT_EQ(events[1].Kind, TEventKind::Quit);
+  EXPECT_EQ(events[2].Kind, TEventKind::MouseMove);
   EXPECT_EQ(events[2].X, 2);
 }
 
@@ -242,13 +242,13 @@ TEST_F(SdlBackendTest, AMessageBoxCancelsAPressInProgress) {
   Drain();
   window_->SetCapture();
   ::testing::internal::CaptureStderr();
-  backend_->ShowMessage("Tavrinor", "Fehler f\xFCr Test", MessageBoxKind::Error);
+  backend_->ShowMessage("Tavrinor", "Fehler f\xFCr Test", TMessageBoxKind::Error);
   const std::string err = ::testing::internal::GetCapturedStderr();
   // The offscreen driver shows no box, so the text has to reach stderr, as UTF-8.
   EXPECT_NE(err.find("Tavrinor: Fehler f\xC3\xBCr Test"), std::string::npos) << err;
   const std::vector<TEvent> events = Drain();
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].Kind, EventKind::CancelMode);
+  EXPECT_EQ(events[0].Kind, TEventKind::CancelMode);
   EXPECT_EQ(events[0].Window, window_.get());
 }
 
@@ -345,7 +345,7 @@ TEST(SdlBackendNoDisplayTest, RefusesToRunWithoutADisplay) {
   ::unsetenv("WAYLAND_DISPLAY");
   ::unsetenv("SDL_VIDEODRIVER");
   try {
-    TSdlBackend backend([] { return std::unique_ptr<FontEngine>(); });
+    TSdlBackend backend([] { return std::unique_ptr<TFontEngine>(); });
     ADD_FAILURE() << "a backend without a display";
   } catch (const Exception& e) {
     EXPECT_NE(std::string(e.what()).find("Anzeige"), std::string::npos) << e.what();

@@ -113,7 +113,7 @@ TEST(Win32Backend, QuitRequestComesThroughTheQueueOnce) {
   }
   backend.PostQuit();
   ASSERT_TRUE(backend.PeekEvent(event));
-  EXPECT_EQ(event.Kind, EventKind::Quit);
+  EXPECT_EQ(event.Kind, TEventKind::Quit);
   EXPECT_FALSE(backend.PeekEvent(event));
 }
 

@@ -15,7 +15,7 @@ struct TInputCase {
   WPARAM Keys;
   LPARAM Where;
   bool Alt;
-  EventKind Kind;
+  TEventKind Kind;
   TMouseButton Button;
   int X;
   int Y;
@@ -27,7 +27,7 @@ class Win32InputTranslatorTest : public ::testing::TestWithParam<TInputCase> {};
 
 TEST_P(Win32InputTranslatorTest, TranslatesMouseMessage) {
   const TInputCase& c = GetParam();
-  NativeWindow* const window = reinterpret_cast<NativeWindow*>(0x1000);
+  TNativeWindow* const window = reinterpret_cast<TNativeWindow*>(0x1000);
   TEvent event;
   event.KeyCode = 99;  // stale values must not survive
   ASSERT_TRUE(TWin32InputTranslator::Translate(window, c.Message, c.Keys, c.Where, c.Alt, event));
@@ -44,47 +44,47 @@ TEST_P(Win32InputTranslatorTest, TranslatesMouseMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Messages, Win32InputTranslatorTest,
     ::testing::Values(
-        TInputCase{"move", WM_MOUSEMOVE, 0, Point(10, 20), false, EventKind::MouseMove, mbLeft, 10,
+        TInputCase{"move", WM_MOUSEMOVE, 0, Point(10, 20), false, TEventKind::MouseMove, mbLeft, 10,
                    20, false, 0},
         TInputCase{"left_press", WM_LBUTTONDOWN, MK_LBUTTON, Point(150, 120), false,
-                   EventKind::MouseDown, mbLeft, 150, 120, false, ssLeft},
-        TInputCase{"left_release", WM_LBUTTONUP, 0, Point(150, 120), false, EventKind::MouseUp,
+                   TEventKind::MouseDown, mbLeft, 150, 120, false, ssLeft},
+        TInputCase{"left_release", WM_LBUTTONUP, 0, Point(150, 120), false, TEventKind::MouseUp,
                    mbLeft, 150, 120, false, 0},
         TInputCase{"left_double", WM_LBUTTONDBLCLK, MK_LBUTTON, Point(160, 130), false,
-                   EventKind::MouseDown, mbLeft, 160, 130, true, ssLeft | ssDouble},
+                   TEventKind::MouseDown, mbLeft, 160, 130, true, ssLeft | ssDouble},
         TInputCase{"right_press_shift", WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, Point(1, 2), false,
-                   EventKind::MouseDown, mbRight, 1, 2, false, ssRight | ssShift},
-        TInputCase{"right_release", WM_RBUTTONUP, 0, Point(3, 4), false, EventKind::MouseUp,
+                   TEventKind::MouseDown, mbRight, 1, 2, false, ssRight | ssShift},
+        TInputCase{"right_release", WM_RBUTTONUP, 0, Point(3, 4), false, TEventKind::MouseUp,
                    mbRight, 3, 4, false, 0},
         TInputCase{"right_double", WM_RBUTTONDBLCLK, MK_RBUTTON, Point(3, 4), false,
-                   EventKind::MouseDown, mbRight, 3, 4, true, ssRight | ssDouble},
+                   TEventKind::MouseDown, mbRight, 3, 4, true, ssRight | ssDouble},
         TInputCase{"middle_press", WM_MBUTTONDOWN, MK_MBUTTON, Point(5, 6), false,
-                   EventKind::MouseDown, mbMiddle, 5, 6, false, ssMiddle},
+                   TEventKind::MouseDown, mbMiddle, 5, 6, false, ssMiddle},
         TInputCase{"middle_release_ctrl", WM_MBUTTONUP, MK_CONTROL, Point(5, 6), false,
-                   EventKind::MouseUp, mbMiddle, 5, 6, false, ssCtrl},
+                   TEventKind::MouseUp, mbMiddle, 5, 6, false, ssCtrl},
         TInputCase{"middle_double", WM_MBUTTONDBLCLK, MK_MBUTTON, Point(7, 8), false,
-                   EventKind::MouseDown, mbMiddle, 7, 8, true, ssMiddle | ssDouble},
+                   TEventKind::MouseDown, mbMiddle, 7, 8, true, ssMiddle | ssDouble},
         TInputCase{"move_with_alt_and_left_held", WM_MOUSEMOVE, MK_LBUTTON, Point(0, 0), true,
-                   EventKind::MouseMove, mbLeft, 0, 0, false, ssLeft | ssAlt},
+                   TEventKind::MouseMove, mbLeft, 0, 0, false, ssLeft | ssAlt},
         // Captured, the pointer may be left of and above the window: the words are signed.
         TInputCase{"captured_outside", WM_MOUSEMOVE, MK_LBUTTON, Point(-188, -79), false,
-                   EventKind::MouseMove, mbLeft, -188, -79, false, ssLeft},
+                   TEventKind::MouseMove, mbLeft, -188, -79, false, ssLeft},
         TInputCase{"release_at_minus_one", WM_LBUTTONUP, 0, Point(-1, -1), false,
-                   EventKind::MouseUp, mbLeft, -1, -1, false, 0},
-        TInputCase{"far_corner", WM_MOUSEMOVE, 0, Point(32767, 32767), false, EventKind::MouseMove,
+                   TEventKind::MouseUp, mbLeft, -1, -1, false, 0},
+        TInputCase{"far_corner", WM_MOUSEMOVE, 0, Point(32767, 32767), false, TEventKind::MouseMove,
                    mbLeft, 32767, 32767, false, 0}),
     [](const ::testing::TestParamInfo<TInputCase>& info) { return std::string(info.param.Name); });
 
 TEST(Win32InputTranslator, CancelModeAndKeys) {
-  NativeWindow* const window = reinterpret_cast<NativeWindow*>(0x2000);
+  TNativeWindow* const window = reinterpret_cast<TNativeWindow*>(0x2000);
   TEvent event;
   ASSERT_TRUE(TWin32InputTranslator::Translate(window, WM_CANCELMODE, 0, 0, false, event));
-  EXPECT_EQ(event.Kind, EventKind::CancelMode);
+  EXPECT_EQ(event.Kind, TEventKind::CancelMode);
   EXPECT_EQ(event.Window, window);
 
   ASSERT_TRUE(
       TWin32InputTranslator::Translate(window, WM_KEYDOWN, VK_RETURN, 0x001C0001, false, event));
-  EXPECT_EQ(event.Kind, EventKind::Key);
+  EXPECT_EQ(event.Kind, TEventKind::Key);
   EXPECT_EQ(event.KeyCode, 13);
   EXPECT_EQ(event.Window, window);
 }
@@ -94,10 +94,10 @@ TEST(Win32InputTranslator, OtherMessagesAreNotInput) {
                          WM_NCLBUTTONDOWN, WM_PAINT, WM_SETCURSOR,  WM_MOUSELEAVE};
   for (const UINT message : others) {
     TEvent event;
-    event.Kind = EventKind::Quit;
+    event.Kind = TEventKind::Quit;
     EXPECT_FALSE(TWin32InputTranslator::Translate(nullptr, message, 0, Point(1, 1), false, event))
         << "message " << message;
-    EXPECT_EQ(event.Kind, EventKind::Quit) << "message " << message;
+    EXPECT_EQ(event.Kind, TEventKind::Quit) << "message " << message;
   }
 }
 
