@@ -1,6 +1,7 @@
 #pragma once
 // A native event after the backend has translated it. Positions are client coordinates of the
-// window the event belongs to.
+// window the event belongs to. Backends make events through the named constructors, which
+// take every field that kind of event carries, so none can be left out.
 
 #include "Types.h"
 
@@ -30,4 +31,46 @@ struct TEvent {
   TShiftState Shift = 0;
   TRect Area;
   int KeyCode = 0;
+
+  // A move, press or release (`kind`) at `point` of `window`'s client area; `doubleClick`
+  // marks the second press of a double click.
+  static TEvent Mouse(TEventKind kind, TNativeWindow* window, TPoint point, TMouseButton button,
+                      bool doubleClick, TShiftState shift) {
+    TEvent event = OfWindow(kind, window);
+    event.X = point.X;
+    event.Y = point.Y;
+    event.Button = button;
+    event.Double = doubleClick;
+    event.Shift = shift;
+    return event;
+  }
+  static TEvent Move(TNativeWindow* window, TPoint point, TShiftState shift) {
+    return Mouse(TEventKind::MouseMove, window, point, mbLeft, false, shift);
+  }
+  // `area` of `window` must be painted again.
+  static TEvent Expose(TNativeWindow* window, const TRect& area) {
+    TEvent event = OfWindow(TEventKind::Expose, window);
+    event.Area = area;
+    return event;
+  }
+  static TEvent Key(TNativeWindow* window, int keyCode, TShiftState shift) {
+    TEvent event = OfWindow(TEventKind::Key, window);
+    event.KeyCode = keyCode;
+    event.Shift = shift;
+    return event;
+  }
+  // An event that names its window and carries nothing else: CancelMode, CloseRequest,
+  // Activate, and Restore where a window stands for the taskbar entry.
+  static TEvent OfWindow(TEventKind kind, TNativeWindow* window) {
+    TEvent event = OfProgram(kind);
+    event.Window = window;
+    return event;
+  }
+  // An event of the program as a whole: Quit, EndSession, Restore, and a CloseRequest to the
+  // taskbar presence.
+  static TEvent OfProgram(TEventKind kind) {
+    TEvent event;
+    event.Kind = kind;
+    return event;
+  }
 };

@@ -49,6 +49,22 @@ void THeadlessBackend::SetScreen(int width, int height, int bitsPerPixel) {
   screen_ = TScreenInfo{width, height, bitsPerPixel};
 }
 
+void THeadlessBackend::Queue(Step::Kind what) {
+  Step step;
+  step.What = what;
+  Queue(std::move(step));
+}
+
+void THeadlessBackend::QueueButton(Step::Kind what, TMouseButton button, TShiftState modifiers,
+                                   bool doubleClick) {
+  Step step;
+  step.What = what;
+  step.Button = button;
+  step.Modifiers = modifiers;
+  step.Double = doubleClick;
+  Queue(std::move(step));
+}
+
 void THeadlessBackend::MoveTo(int x, int y) {
   Step step;
   step.What = Step::Kind::Move;
@@ -58,34 +74,19 @@ void THeadlessBackend::MoveTo(int x, int y) {
 }
 
 void THeadlessBackend::MoveOutside() {
-  Step step;
-  step.What = Step::Kind::Outside;
-  Queue(std::move(step));
+  Queue(Step::Kind::Outside);
 }
 
 void THeadlessBackend::Press(TMouseButton button, TShiftState modifiers) {
-  Step step;
-  step.What = Step::Kind::Press;
-  step.Button = button;
-  step.Modifiers = modifiers;
-  Queue(std::move(step));
+  QueueButton(Step::Kind::Press, button, modifiers, false);
 }
 
 void THeadlessBackend::Release(TMouseButton button, TShiftState modifiers) {
-  Step step;
-  step.What = Step::Kind::Release;
-  step.Button = button;
-  step.Modifiers = modifiers;
-  Queue(std::move(step));
+  QueueButton(Step::Kind::Release, button, modifiers, false);
 }
 
 void THeadlessBackend::DoublePress(TMouseButton button, TShiftState modifiers) {
-  Step step;
-  step.What = Step::Kind::Press;
-  step.Button = button;
-  step.Modifiers = modifiers;
-  step.Double = true;
-  Queue(std::move(step));
+  QueueButton(Step::Kind::Press, button, modifiers, true);
 }
 
 void THeadlessBackend::ClickAt(int x, int y) {
@@ -95,21 +96,15 @@ void THeadlessBackend::ClickAt(int x, int y) {
 }
 
 void THeadlessBackend::CancelMode() {
-  Step step;
-  step.What = Step::Kind::CancelMode;
-  Queue(std::move(step));
+  Queue(Step::Kind::CancelMode);
 }
 
 void THeadlessBackend::CloseRequest() {
-  Step step;
-  step.What = Step::Kind::Close;
-  Queue(std::move(step));
+  Queue(Step::Kind::Close);
 }
 
 void THeadlessBackend::EndSession() {
-  Step step;
-  step.What = Step::Kind::EndSession;
-  Queue(std::move(step));
+  Queue(Step::Kind::EndSession);
 }
 
 void THeadlessBackend::Key(int code) {
@@ -127,15 +122,11 @@ void THeadlessBackend::Expose(const TRect& area) {
 }
 
 void THeadlessBackend::Activate() {
-  Step step;
-  step.What = Step::Kind::Activate;
-  Queue(std::move(step));
+  Queue(Step::Kind::Activate);
 }
 
 void THeadlessBackend::Restore() {
-  Step step;
-  step.What = Step::Kind::Restore;
-  Queue(std::move(step));
+  Queue(Step::Kind::Restore);
 }
 
 void THeadlessBackend::Call(std::function<void()> run) {
@@ -204,18 +195,23 @@ TPoint THeadlessBackend::ToClient(const THeadlessWindow* window) const {
   return {pointer_.X - window->Record().Bounds.Left, pointer_.Y - window->Record().Bounds.Top};
 }
 
-bool THeadlessBackend::MouseEventFor(THeadlessWindow* window, TEventKind kind, const Step& step,
-                                     TEvent& event) {
+void THeadlessBackend::MovePointer(const Step& step) {
+  const THeadlessWindow* frame = TopWindow();
+  const TPoint origin =
+      frame != nullptr ? TPoint{frame->Record().Bounds.Left, frame->Record().Bounds.Top} : TPoint{};
+  overOtherProgram_ = step.What == Step::Kind::Outside;
+  pointer_ = overOtherProgram_ ? TPoint{origin.X - 10, origin.Y - 10}
+                               : TPoint{origin.X + step.X, origin.Y + step.Y};
+}
+
+THeadlessWindow* THeadlessBackend::PointerTarget() const {
+  THeadlessWindow* holder = CaptureWindow();
+  return holder != nullptr ? holder : WindowAtPointer();
+}
+
+bool THeadlessBackend::Deliver(const THeadlessWindow* window, const TEvent& made, TEvent& event) {
   if (window == nullptr) return false;
-  const TPoint client = ToClient(window);
-  event = TEvent{};
-  event.Kind = kind;
-  event.Window = window;
-  event.X = client.X;
-  event.Y = client.Y;
-  event.Button = step.Button;
-  event.Double = step.Double;
-  event.Shift = step.Modifiers | heldButtons_;
+  event = made;
   return true;
 }
 
@@ -224,71 +220,53 @@ bool THeadlessBackend::Take(Step& step, TEvent& event) {
   switch (step.What) {
     case Kind::Move:
     case Kind::Outside: {
-      const THeadlessWindow* frame = TopWindow();
-      const TPoint origin = frame != nullptr
-                                ? TPoint{frame->Record().Bounds.Left, frame->Record().Bounds.Top}
-                                : TPoint{};
-      if (step.What == Kind::Move) {
-        pointer_ = {origin.X + step.X, origin.Y + step.Y};
-        overOtherProgram_ = false;
-      } else {
-        pointer_ = {origin.X - 10, origin.Y - 10};
-        overOtherProgram_ = true;
-      }
-      THeadlessWindow* target = CaptureWindow();
-      if (target == nullptr) target = WindowAtPointer();
-      return MouseEventFor(target, TEventKind::MouseMove, step, event);
+      MovePointer(step);
+      THeadlessWindow* target = PointerTarget();
+      if (target == nullptr) return false;
+      event = TEvent::Move(target, ToClient(target), step.Modifiers | heldButtons_);
+      return true;
     }
     case Kind::Press:
     case Kind::Release: {
       const bool press = step.What == Kind::Press;
-      THeadlessWindow* target = CaptureWindow();
-      if (target == nullptr) target = WindowAtPointer();
+      THeadlessWindow* target = PointerTarget();
       if (press)
         heldButtons_ |= ButtonFlag(step.Button);
       else
         heldButtons_ &= ~ButtonFlag(step.Button);
-      return MouseEventFor(target, press ? TEventKind::MouseDown : TEventKind::MouseUp, step,
-                           event);
+      if (target == nullptr) return false;
+      event =
+          TEvent::Mouse(press ? TEventKind::MouseDown : TEventKind::MouseUp, target,
+                        ToClient(target), step.Button, step.Double, step.Modifiers | heldButtons_);
+      return true;
     }
     case Kind::CancelMode: {
       THeadlessWindow* target = CaptureWindow();
       if (target == nullptr) target = TopWindow();
-      if (target == nullptr) return false;
-      event = TEvent{};
-      event.Kind = TEventKind::CancelMode;
-      event.Window = target;
-      return true;
+      return Deliver(target, TEvent::OfWindow(TEventKind::CancelMode, target), event);
     }
     case Kind::Close:
+      // With no window on the screen the request goes to the taskbar presence.
+      event = TEvent::OfWindow(TEventKind::CloseRequest, TopWindow());
+      return true;
     case Kind::Key:
+      return Deliver(TopWindow(), TEvent::Key(TopWindow(), step.X, 0), event);
     case Kind::Expose:
-    case Kind::Activate: {
-      event = TEvent{};
-      event.Window = TopWindow();
-      event.KeyCode = step.What == Kind::Key ? step.X : 0;
-      event.Area = step.Area;
-      event.Kind = step.What == Kind::Close    ? TEventKind::CloseRequest
-                   : step.What == Kind::Key    ? TEventKind::Key
-                   : step.What == Kind::Expose ? TEventKind::Expose
-                                               : TEventKind::Activate;
-      return event.Kind == TEventKind::CloseRequest || event.Window != nullptr;
-    }
+      return Deliver(TopWindow(), TEvent::Expose(TopWindow(), step.Area), event);
+    case Kind::Activate:
+      return Deliver(TopWindow(), TEvent::OfWindow(TEventKind::Activate, TopWindow()), event);
     case Kind::EndSession:
-      event = TEvent{};
-      event.Kind = TEventKind::EndSession;
+      event = TEvent::OfProgram(TEventKind::EndSession);
       return true;
     case Kind::Restore:
       journal_->Minimized = false;
-      event = TEvent{};
-      event.Kind = TEventKind::Restore;
+      event = TEvent::OfProgram(TEventKind::Restore);
       return true;
     case Kind::Call:
       if (step.Run) step.Run();
       return false;
     case Kind::Quit:
-      event = TEvent{};
-      event.Kind = TEventKind::Quit;
+      event = TEvent::OfProgram(TEventKind::Quit);
       return true;
   }
   return false;

@@ -139,13 +139,20 @@ class THeadlessBackend : public TBackend {
   };
 
   void Queue(Step step);
+  void Queue(Step::Kind what);
+  void QueueButton(Step::Kind what, TMouseButton button, TShiftState modifiers, bool doubleClick);
   // Turns one step into an event; false when the step yields none.
   bool Take(Step& step, TEvent& event);
   THeadlessWindow* TopWindow() const;
   THeadlessWindow* WindowAtPointer() const;
   THeadlessWindow* CaptureWindow() const;
   TPoint ToClient(const THeadlessWindow* window) const;
-  bool MouseEventFor(THeadlessWindow* window, TEventKind kind, const Step& step, TEvent& event);
+  // The pointer after a Move or Outside step.
+  void MovePointer(const Step& step);
+  // Where mouse input goes: the window holding the capture, else the one under the pointer.
+  THeadlessWindow* PointerTarget() const;
+  // `made` becomes the event when it has a window to go to.
+  static bool Deliver(const THeadlessWindow* window, const TEvent& made, TEvent& event);
 
   void WindowDestroyed(THeadlessWindow* window);
   void WindowShown(THeadlessWindow* window);

@@ -30,12 +30,7 @@ bool TSdlEventTranslator::Translate(const SDL_Event& native, TEvent& event) {
       TSdlWindow* window = session_.Windows().Find(native.motion.windowID);
       if (window == nullptr) return false;
       heldButtons_ = native.motion.state;
-      event = TEvent{};
-      event.Kind = TEventKind::MouseMove;
-      event.Window = window;
-      event.X = native.motion.x;
-      event.Y = native.motion.y;
-      event.Shift = Shift();
+      event = TEvent::Move(window, {native.motion.x, native.motion.y}, Shift());
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -46,18 +41,13 @@ bool TSdlEventTranslator::Translate(const SDL_Event& native, TEvent& event) {
     case SDL_KEYDOWN: {
       TSdlWindow* window = session_.Windows().Find(native.key.windowID);
       if (window == nullptr) return false;
-      event = TEvent{};
-      event.Kind = TEventKind::Key;
-      event.Window = window;
-      event.KeyCode = native.key.keysym.sym;
-      event.Shift = Shift();
+      event = TEvent::Key(window, native.key.keysym.sym, Shift());
       return true;
     }
     case SDL_QUIT:
       // With SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE off, SDL_QUIT comes from SIGTERM or SIGINT: the
       // session ends or someone stops the program, which ends the loop without asking the window.
-      event = TEvent{};
-      event.Kind = TEventKind::EndSession;
+      event = TEvent::OfProgram(TEventKind::EndSession);
       return true;
     default:
       return false;
@@ -73,71 +63,60 @@ bool TSdlEventTranslator::TranslateButton(const SDL_MouseButtonEvent& native, TE
     heldButtons_ |= SDL_BUTTON(native.button);
   else
     heldButtons_ &= ~SDL_BUTTON(native.button);
-  event = TEvent{};
-  event.Kind = down ? TEventKind::MouseDown : TEventKind::MouseUp;
-  event.Window = window;
-  event.X = native.x;
-  event.Y = native.y;
-  event.Button = button;
   // SDL counts on past two (a triple click reports 3); like Windows, the third press starts a
   // new pair, so every even count is the second press of a double click.
-  event.Double = down && native.clicks >= 2 && native.clicks % 2 == 0;
-  event.Shift = Shift() | (event.Double ? ssDouble : 0u);
+  const bool doubleClick = down && native.clicks >= 2 && native.clicks % 2 == 0;
+  event = TEvent::Mouse(down ? TEventKind::MouseDown : TEventKind::MouseUp, window,
+                        {native.x, native.y}, button, doubleClick,
+                        Shift() | (doubleClick ? ssDouble : 0u));
   return true;
 }
 
 bool TSdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& native, TEvent& event) const {
   TSdlWindow* window = session_.Windows().Find(native.windowID);
   if (window == nullptr) return false;
-  TEvent out;
-  out.Window = window;
   switch (native.event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // SDL does not say which part was uncovered; the whole client area is painted again.
-      out.Kind = TEventKind::Expose;
-      out.Area = window->ClientRect();
-      break;
+      event = TEvent::Expose(window, window->ClientRect());
+      return true;
     case SDL_WINDOWEVENT_CLOSE:
-      out.Kind = TEventKind::CloseRequest;
-      break;
+      event = TEvent::OfWindow(TEventKind::CloseRequest, window);
+      return true;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      out.Kind = TEventKind::Activate;
-      break;
+      event = TEvent::OfWindow(TEventKind::Activate, window);
+      return true;
     case SDL_WINDOWEVENT_RESTORED:
       // The window is the taskbar entry: restoring it restores the program. The application
       // ignores this when it is not minimised (a maximised window coming back, say).
-      out.Kind = TEventKind::Restore;
-      break;
+      event = TEvent::OfWindow(TEventKind::Restore, window);
+      return true;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // Another window took the input away in the middle of a press.
       if (session_.Windows().CaptureHolder() != window) return false;
-      out.Kind = TEventKind::CancelMode;
-      break;
+      event = TEvent::OfWindow(TEventKind::CancelMode, window);
+      return true;
     default:
       // Enter and leave are read back by WindowUnderPointer at the next idle step.
       return false;
   }
-  event = out;
-  return true;
 }
 
 bool TSdlEventTranslator::TranslateRequest(const SDL_UserEvent& native, TEvent& event) const {
-  TEvent out;
   switch (static_cast<TSdlSession::Request>(native.code)) {
     case TSdlSession::Request::Quit:
-      out.Kind = TEventKind::Quit;
-      break;
-    case TSdlSession::Request::CancelMode:
-      out.Kind = TEventKind::CancelMode;
-      out.Window = session_.Windows().Find(native.windowID);
-      if (out.Window == nullptr) return false;
-      break;
+      event = TEvent::OfProgram(TEventKind::Quit);
+      return true;
+    case TSdlSession::Request::CancelMode: {
+      TSdlWindow* window = session_.Windows().Find(native.windowID);
+      if (window == nullptr) return false;
+      event = TEvent::OfWindow(TEventKind::CancelMode, window);
+      return true;
+    }
     default:
       return false;
   }
-  event = out;
-  return true;
 }
 
 TShiftState TSdlEventTranslator::Shift() const {

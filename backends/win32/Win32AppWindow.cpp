@@ -46,26 +46,20 @@ void TWin32AppWindow::Minimize() {
 }
 
 LRESULT TWin32AppWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  TEvent event;
   switch (message) {
     case WM_CLOSE:
       // The window menu's close: the toolkit closes the main window, which ends the program.
-      event.Kind = TEventKind::CloseRequest;
-      session_.Push(event);
+      session_.Push(TEvent::OfProgram(TEventKind::CloseRequest));
       return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
-      if (wParam != FALSE) {
-        event.Kind = TEventKind::EndSession;
-        session_.Push(event);
-      }
+      if (wParam != FALSE) session_.Push(TEvent::OfProgram(TEventKind::EndSession));
       return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_RESTORE) {
         const LRESULT result = DefWindowProcA(handle_, message, wParam, lParam);
-        event.Kind = TEventKind::Restore;
-        session_.Push(event);
+        session_.Push(TEvent::OfProgram(TEventKind::Restore));
         return result;
       }
       break;

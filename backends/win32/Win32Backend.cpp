@@ -73,8 +73,7 @@ bool TWin32Backend::PeekEvent(TEvent& event) {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     if (message.message == WM_QUIT) {
-      event = TEvent{};
-      event.Kind = TEventKind::Quit;
+      event = TEvent::OfProgram(TEventKind::Quit);
       return true;
     }
     TranslateMessage(&message);

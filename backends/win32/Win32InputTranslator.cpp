@@ -39,28 +39,19 @@ bool TWin32InputTranslator::Translate(TNativeWindow* window, UINT message, WPARA
                                       LPARAM lParam, bool altDown, TEvent& event) {
   for (const TMouseMessage& mouse : kMouseMessages) {
     if (mouse.Message != message) continue;
-    event = TEvent{};
-    event.Kind = mouse.Kind;
-    event.Window = window;
     // Signed: while the window holds the capture the pointer may lie left of or above it.
-    event.X = static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam)));
-    event.Y = static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)));
-    event.Button = mouse.Button;
-    event.Double = mouse.Double;
-    event.Shift = ShiftState(wParam, altDown) | (mouse.Double ? ssDouble : 0u);
+    const TPoint point{static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam))),
+                       static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
+    event = TEvent::Mouse(mouse.Kind, window, point, mouse.Button, mouse.Double,
+                          ShiftState(wParam, altDown) | (mouse.Double ? ssDouble : 0u));
     return true;
   }
   switch (message) {
     case WM_CANCELMODE:
-      event = TEvent{};
-      event.Kind = TEventKind::CancelMode;
-      event.Window = window;
+      event = TEvent::OfWindow(TEventKind::CancelMode, window);
       return true;
     case WM_KEYDOWN:
-      event = TEvent{};
-      event.Kind = TEventKind::Key;
-      event.Window = window;
-      event.KeyCode = static_cast<int>(wParam);
+      event = TEvent::Key(window, static_cast<int>(wParam), 0);
       return true;
     default:
       return false;

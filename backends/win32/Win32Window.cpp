@@ -191,11 +191,7 @@ void TWin32Window::Paint() {
     }
   }
   EndPaint(handle_, &ps);
-  TEvent event;
-  event.Kind = TEventKind::Expose;
-  event.Window = this;
-  event.Area = Rect(r.left, r.top, r.right, r.bottom);
-  session_->Push(event);
+  session_->Push(TEvent::Expose(this, Rect(r.left, r.top, r.right, r.bottom)));
 }
 
 LRESULT TWin32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -229,16 +225,11 @@ LRESULT TWin32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) {
-        event.Kind = TEventKind::Activate;
-        event.Window = this;
-        session_->Push(event);
-      }
+      if (LOWORD(wParam) != WA_INACTIVE)
+        session_->Push(TEvent::OfWindow(TEventKind::Activate, this));
       break;
     case WM_CLOSE:
-      event.Kind = TEventKind::CloseRequest;
-      event.Window = this;
-      session_->Push(event);
+      session_->Push(TEvent::OfWindow(TEventKind::CloseRequest, this));
       return 0;
     case WM_QUERYNEWPALETTE: {
       const TWindowDc dc(handle_);
