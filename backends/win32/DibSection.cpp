@@ -9,7 +9,7 @@ TDibSection::TDibSection(int width, int height)
       height_(height < 1 ? 1 : height),
       stride_(((width_ * 3) + 3) & ~3),
       dc_(CreateCompatibleDC(nullptr)) {
-  if (!dc_) throw Exception("Kein Ger\xE4tekontext f\xFCr eine Bitmap");
+  if (!dc_) throw Exception("Kein Ger\344tekontext f\374r eine Bitmap");
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width_;

@@ -22,7 +22,7 @@ bool SameFace(const TFont& a, const TFont& b) {
 }  // namespace
 
 TGdiFontEngine::TGdiFontEngine() : dc_(CreateCompatibleDC(nullptr)) {
-  if (!dc_) throw Exception("Kein Ger\xE4tekontext f\xFCr Schriften");
+  if (!dc_) throw Exception("Kein Ger\344tekontext f\374r Schriften");
 }
 
 TGdiFontEngine::~TGdiFontEngine() {
@@ -56,7 +56,7 @@ HFONT TGdiFontEngine::FontFor(const TFont& font) {
     if (SameFace(entry.first, font)) return entry.second.get();
   const LOGFONTA lf = LogFont(font);
   GdiObjectPtr<HFONT> handle(CreateFontIndirectA(&lf));
-  if (!handle) throw Exception("Schrift " + font.Name + " l\xE4sst sich nicht anlegen");
+  if (!handle) throw Exception("Schrift " + font.Name + " l\344sst sich nicht anlegen");
   fonts_.emplace_back(font, std::move(handle));
   return fonts_.back().second.get();
 }

@@ -13,7 +13,7 @@ TWin32AppWindow::TWin32AppWindow(TWin32Session& session, const TWin32WindowClass
   CreateWindowExA(0, windowClass.Name(), title.c_str(), style, GetSystemMetrics(SM_CXSCREEN) / 2,
                   GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, session.Instance(),
                   this);
-  if (handle_ == nullptr) throw Exception("Das Programmfenster l\xE4sst sich nicht anlegen");
+  if (handle_ == nullptr) throw Exception("Das Programmfenster l\344sst sich nicht anlegen");
   SendMessageA(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(session.Icon()));
   TrimWindowMenu();
 }

@@ -52,7 +52,7 @@ TWin32Window::TWin32Window(std::shared_ptr<TWin32Session> session, const TWindow
   CreateWindowExA(exStyle_, session_->WindowClass().Name(), params.Caption.c_str(), style_, 0, 0,
                   frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
                   session_->Instance(), this);
-  if (handle_ == nullptr) throw Exception("Das Fenster l\xE4sst sich nicht anlegen");
+  if (handle_ == nullptr) throw Exception("Das Fenster l\344sst sich nicht anlegen");
   session_->Add(this);
 }
 

@@ -21,7 +21,7 @@ TBackendProbe::TBackendProbe(TBackend& backend) : backend_(backend), picture_(Wi
 }
 
 int TBackendProbe::Run(const TResourceTable& resources) {
-  backend_.CreateApplicationWindow("Tavrinor f\xFCr Tests", resources);
+  backend_.CreateApplicationWindow("Tavrinor f\374r Tests", resources);
   TWindowParams params;
   params.Caption = "Hauptfenster";
   params.ClientWidth = Width;

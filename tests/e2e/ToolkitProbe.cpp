@@ -47,7 +47,7 @@ class TProbeControl : public TGraphicControl {
   void MouseDown(TMouseButton button, TShiftState shift, int X, int Y) override {
     std::printf("down %d %d %d\n", button, X, Y);
     std::fflush(stdout);
-    if (button == mbMiddle) throw Exception("Probefehler f\xFCr Tests");
+    if (button == mbMiddle) throw Exception("Probefehler f\374r Tests");
     TGraphicControl::MouseDown(button, shift, X, Y);
   }
   void MouseUp(TMouseButton button, TShiftState shift, int X, int Y) override {

@@ -32,7 +32,7 @@ class TWin32Probe : public TBackendProbe {
   void Handled(const TEvent& event) override {
     if (event.Kind == TEventKind::MouseDown && event.Button == mbRight && !event.Double) {
       Say("box");
-      backend_.ShowMessage("Tavrinor f\xFCr Tests", "Ein Fehler zum Testen",
+      backend_.ShowMessage("Tavrinor f\374r Tests", "Ein Fehler zum Testen",
                            TMessageBoxKind::Error);
       Say("box closed");
     } else if (event.Kind == TEventKind::Key) {

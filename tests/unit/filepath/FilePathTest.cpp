@@ -25,23 +25,23 @@ TEST(ExtractFilePath, CutsAfterTheLastRealSeparator) {
       {"colon only", IsSingleByte, "E:launcher.exe", "E:"},
       {"no separator", IsSingleByte, "launcher.exe", ""},
       {"trailing separator", IsSingleByte, "E:\\cd\\", "E:\\cd\\"},
-      {"western 8-bit bytes are plain", IsSingleByte, "E:\\f\xFCr\\x.exe", "E:\\f\xFCr\\"},
+      {"western 8-bit bytes are plain", IsSingleByte, "E:\\f\374r\\x.exe", "E:\\f\374r\\"},
       // 0x95 0x5C is one character whose second byte has the backslash's code.
       {"trail byte is no separator", IsShiftJisLeadByte,
-       "E:\\\x95\x5C"
+       "E:\\\225\134"
        "launcher.exe",
        "E:\\"},
-      {"folder ending in such a char", IsShiftJisLeadByte, "E:\\\x95\x5C\\launcher.exe",
-       "E:\\\x95\x5C\\"},
+      {"folder ending in such a char", IsShiftJisLeadByte, "E:\\\225\134\\launcher.exe",
+       "E:\\\225\134\\"},
       {"same bytes single-byte", IsSingleByte,
-       "E:\\\x95\x5C"
+       "E:\\\225\134"
        "launcher.exe",
-       "E:\\\x95\\"},
+       "E:\\\225\\"},
       {"colon as trail byte", IsShiftJisLeadByte,
-       "E:\\cd\\\x81\x3A"
+       "E:\\cd\\\201\072"
        "x.exe",
        "E:\\cd\\"},
-      {"lead byte at the very end", IsShiftJisLeadByte, "E:\\cd\\\x95", "E:\\cd\\"},
+      {"lead byte at the very end", IsShiftJisLeadByte, "E:\\cd\\\225", "E:\\cd\\"},
       {"no test given", nullptr, "E:\\cd\\a.exe", "E:\\cd\\"},
   };
   for (const Case& c : cases) EXPECT_EQ(ExtractFilePath(c.path, c.leadByte), c.expected) << c.name;

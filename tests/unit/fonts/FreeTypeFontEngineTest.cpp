@@ -28,9 +28,9 @@ void PrintTo(const TCaption& c, std::ostream* os) {
 const TCaption kCaptions[] = {
     {"Label1", HeadingFont, "DirectX:", 51, 13},
     {"Label3", HeadingFont, "Updates:", 57, 13},
-    {"lDirectX1", LinkFont, "f\xFCr Win95", 41, 12},
-    {"lDirectX2", LinkFont, "f\xFCr Win98/Me", 56, 12},
-    {"lDirectX3", LinkFont, "f\xFCr Win2000", 51, 12},
+    {"lDirectX1", LinkFont, "f\374r Win95", 41, 12},
+    {"lDirectX2", LinkFont, "f\374r Win98/Me", 56, 12},
+    {"lDirectX3", LinkFont, "f\374r Win2000", 51, 12},
     {"lFontsupdate", LinkFont, "Schriftarten", 49, 12},
     {"lIE", LinkFont, "InternetExplorer 5.5", 82, 12},
     {"bInstallationStarten", ButtonFont, "Installation starten", 85, 13},
@@ -147,7 +147,7 @@ TEST(FaceLookup, BoldWithoutBoldFaceIsSimulatedOnePixelWider) {
 // Liberation Sans kerns that pair.
 TEST(TextMeasure, WidthIsSumOfAdvancesWithoutKerning) {
   const TFont font = MakeFont("Arial", -24);
-  const std::string pairs[] = {"AV", "To", "Wa", "LT", "f\xFCr Win95"};
+  const std::string pairs[] = {"AV", "To", "Wa", "LT", "f\374r Win95"};
   for (const std::string& s : pairs) {
     int sum = 0;
     for (const char c : s) sum += Engine().Measure(font, std::string(1, c)).Width;
@@ -166,8 +166,8 @@ TEST(TextMeasure, EmptyTextHasNoWidthButTheCellHeight) {
 TEST(TextMeasure, ByteIsNotReadAsUtf8) {
   // "ü" in UTF-8 is two bytes; in our code page it is one character of one advance.
   const TFont font = LinkFont();
-  EXPECT_EQ(Engine().Measure(font, "\xFC").Width, Engine().Measure(font, "u").Width);
-  EXPECT_NE(Engine().Measure(font, "\xC3\xBC").Width, Engine().Measure(font, "\xFC").Width);
+  EXPECT_EQ(Engine().Measure(font, "\374").Width, Engine().Measure(font, "u").Width);
+  EXPECT_NE(Engine().Measure(font, "\303\274").Width, Engine().Measure(font, "\374").Width);
 }
 
 TEST(TextMeasure, ExtremeHeightsStaySane) {
@@ -186,8 +186,8 @@ TEST(TextMeasure, EverySizeOfTheStandInsMeasures) {
   for (int height = -40; height <= 40; ++height) {
     for (const char* name : {"Arial", "Verdana", "MS Sans Serif"}) {
       const TFont font = MakeFont(name, height, fsBold);
-      const TTextExtent a = fresh.Measure(font, "Abc\xFC");
-      const TTextExtent b = Engine().Measure(font, "Abc\xFC");
+      const TTextExtent a = fresh.Measure(font, "Abc\374");
+      const TTextExtent b = Engine().Measure(font, "Abc\374");
       EXPECT_EQ(a.Width, b.Width) << name << " " << height;
       EXPECT_EQ(a.Height, b.Height) << name << " " << height;
     }

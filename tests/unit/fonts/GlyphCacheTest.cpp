@@ -90,7 +90,7 @@ TEST(GlyphCache, DrawsFromTheCacheEqualFirstDrawsWhateverFontCameBefore) {
   buttonBold.Style = fsBold;
   TFont buttonTaller = button;
   buttonTaller.Height = -13;
-  const std::string text = "Installation starten \xFC";
+  const std::string text = "Installation starten \374";
 
   // Each font's first draw in an engine of its own.
   std::vector<TBitmap> first;

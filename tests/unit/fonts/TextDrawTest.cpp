@@ -18,7 +18,7 @@ void PrintTo(const TSample& s, std::ostream* os) {
 
 const TSample kSamples[] = {
     {"Heading", HeadingFont, "DirectX:"},           {"HeadingUpdates", HeadingFont, "Updates:"},
-    {"Link", LinkFont, "f\xFCr Win98/Me"},          {"LinkLong", LinkFont, "InternetExplorer 5.5"},
+    {"Link", LinkFont, "f\374r Win98/Me"},          {"LinkLong", LinkFont, "InternetExplorer 5.5"},
     {"Button", ButtonFont, "Installation starten"}, {"ButtonShort", ButtonFont, "Beenden"},
 };
 
@@ -48,7 +48,7 @@ TEST(TextDraw, UnderlineRunsUnderTheWholeAdvanceWidth) {
   const TFont font = LinkFont();
   TFont plain = font;
   plain.Style = 0;
-  const std::string text = "f\xFCr Win95";
+  const std::string text = "f\374r Win95";
   const TTextExtent e = Engine().Measure(font, text);
   TBitmap underlined = FilledBitmap(e.Width + 10, e.Height + 10, kBackground);
   TBitmap bare = FilledBitmap(e.Width + 10, e.Height + 10, kBackground);
@@ -79,7 +79,7 @@ TEST(TextDraw, ByteTwoFiftyTwoDrawsUWithDiaeresis) {
     TBitmap u = FilledBitmap(20, h, kBackground);
     TBitmap umlaut = FilledBitmap(20, h, kBackground);
     Engine().Draw(font, "u", u, 2, 0, u.BoundsRect(), clBlack);
-    Engine().Draw(font, "\xFC", umlaut, 2, 0, umlaut.BoundsRect(), clBlack);
+    Engine().Draw(font, "\374", umlaut, 2, 0, umlaut.BoundsRect(), clBlack);
     const auto uInk = ChangedPixels(u, kBackground);
     const auto umlautInk = ChangedPixels(umlaut, kBackground);
     ASSERT_FALSE(uInk.empty()) << font.Name;

@@ -52,7 +52,7 @@ TEST(LayoutParser, ReadsObjectsPropertiesAndValuesInStoredOrder) {
   EXPECT_EQ(root.Properties[5].Line, 7);
 
   ASSERT_EQ(root.Children.size(), 2u);
-  EXPECT_EQ(root.Children[0].Properties[0].Value.Text, std::string("f\xFCr Win'95"));
+  EXPECT_EQ(root.Children[0].Properties[0].Value.Text, std::string("f\374r Win'95"));
   const TLayoutProperty& data = root.Children[1].Properties[0];
   EXPECT_EQ(data.Value.Type, TLayoutValue::Kind::Binary);
   EXPECT_EQ(data.Value.Text, "TJPEGImage");
@@ -123,10 +123,10 @@ TEST(LayoutParser, ReadsCountedPayloadsAsTheBytesTheyHold) {
     std::string payload;  // between the braces
     std::vector<std::uint8_t> bytes;
   };
-  const std::string awkward("}\n{\0*'\xFF", 7);
+  const std::string awkward("}\n{\0*'\377", 7);
   const Case cases[] = {
       {" *0: ", {}},
-      {std::string("*4:\x00\x01\x02\xFF", 7), {0x00, 0x01, 0x02, 0xFF}},
+      {std::string("*4:\000\001\002\377", 7), {0x00, 0x01, 0x02, 0xFF}},
       {"\n  *7:" + awkward + "\n  ", std::vector<std::uint8_t>(awkward.begin(), awkward.end())},
       {"\n  AAEC\n  /w==\n", {0x00, 0x01, 0x02, 0xFF}},
   };

@@ -309,7 +309,7 @@ TEST_F(LayoutReaderTest, LabelsSizeThemselvesOnceLoadedAndPicturesLoadTheirHeade
   font.Height = -9;
   EXPECT_EQ(label->Left(), 14);
   EXPECT_EQ(label->Top(), 388);
-  EXPECT_EQ(label->Width(), TBoxFontEngine::Width(font, "f\xFCr Win95"));
+  EXPECT_EQ(label->Width(), TBoxFontEngine::Width(font, "f\374r Win95"));
   EXPECT_EQ(label->Height(), TBoxFontEngine::CellHeight(font));
 
   auto* image = static_cast<TImage*>(built.form->FindComponent("Image1"));

@@ -403,7 +403,7 @@ TEST_F(CanvasText, MeasuresThroughTheEngine) {
 }
 
 TEST_F(CanvasText, ClearBrushDrawsOnlyGlyphsInTheFontColourClipped) {
-  const std::string text = "f\xFCr Win95";
+  const std::string text = "f\374r Win95";
   for (const CanvasSetup& setup : kSetups)
     for (const TFontStyles style : {0u, static_cast<unsigned>(fsUnderline)}) {
       TBitmap probe(kW, kH);

@@ -242,10 +242,10 @@ TEST_F(SdlBackendTest, AMessageBoxCancelsAPressInProgress) {
   Drain();
   window_->SetCapture();
   ::testing::internal::CaptureStderr();
-  backend_->ShowMessage("Tavrinor", "Fehler f\xFCr Test", TMessageBoxKind::Error);
+  backend_->ShowMessage("Tavrinor", "Fehler f\374r Test", TMessageBoxKind::Error);
   const std::string err = ::testing::internal::GetCapturedStderr();
   // The offscreen driver shows no box, so the text has to reach stderr, as UTF-8.
-  EXPECT_NE(err.find("Tavrinor: Fehler f\xC3\xBCr Test"), std::string::npos) << err;
+  EXPECT_NE(err.find("Tavrinor: Fehler f\303\274r Test"), std::string::npos) << err;
   const std::vector<TEvent> events = Drain();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].Kind, TEventKind::CancelMode);

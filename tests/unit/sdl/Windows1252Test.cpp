@@ -15,12 +15,12 @@ struct Case {
 TEST(Windows1252Test, ConvertsEachRangeOfTheCodePage) {
   const Case cases[] = {
       {"Tavrinor", "Tavrinor"},
-      {"f\xFCr Win95", "f\xC3\xBCr Win95"},                                  // u diaeresis, U+00FC
-      {"\x80", "\xE2\x82\xAC"},                                              // euro sign, U+20AC
-      {"\x85", "\xE2\x80\xA6"},                                              // ellipsis, U+2026
-      {"\x9F", "\xC5\xB8"},                                                  // Y diaeresis, U+0178
-      {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},  // undefined bytes
-      {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},                                      // Latin-1 upper half
+      {"f\374r Win95", "f\303\274r Win95"},                                  // u diaeresis, U+00FC
+      {"\200", "\342\202\254"},                                              // euro sign, U+20AC
+      {"\205", "\342\200\246"},                                              // ellipsis, U+2026
+      {"\237", "\305\270"},                                                  // Y diaeresis, U+0178
+      {"\201\215\217\220\235", "\302\201\302\215\302\217\302\220\302\235"},  // undefined bytes
+      {"\240\377", "\302\240\303\277"},                                      // Latin-1 upper half
       {std::string("a\0b", 3), std::string("a\0b", 3)},                      // embedded zero kept
       {"", ""},
   };

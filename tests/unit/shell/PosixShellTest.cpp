@@ -105,7 +105,7 @@ TEST_F(PosixShellTest, StartsExecutablesByArgumentVectorWhateverTheirNames) {
       "-leading",
       "new\nline",
       "tab\there",
-      "\xC3\xBC"
+      "\303\274"
       "ber",
   };
   int index = 0;

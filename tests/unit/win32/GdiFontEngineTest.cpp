@@ -175,7 +175,7 @@ TEST_P(GdiFontEngineDrawTest, MeasuresAsDrawTextDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faces, GdiFontEngineDrawTest,
-    ::testing::Values(TFace{"link", "Arial", -9, fsUnderline, ANSI_CHARSET, "f\xFCr Win98/Me"},
+    ::testing::Values(TFace{"link", "Arial", -9, fsUnderline, ANSI_CHARSET, "f\374r Win98/Me"},
                       TFace{"heading", "Verdana", -11, fsBold, ANSI_CHARSET, "DirectX:"},
                       TFace{"button", "MS Sans Serif", -11, 0, DEFAULT_CHARSET,
                             "Installation starten"},
@@ -199,8 +199,8 @@ TEST(GdiFontEngine, ByteTwoFiftyTwoIsAUWithDiaeresis) {
   };
   const int u = pixels("u");
   EXPECT_GT(u, 10);
-  EXPECT_GT(pixels("\xFC"), u);
-  EXPECT_EQ(engine.Measure(font, "\xFC").Width, engine.Measure(font, "u").Width);
+  EXPECT_GT(pixels("\374"), u);
+  EXPECT_EQ(engine.Measure(font, "\374").Width, engine.Measure(font, "u").Width);
 }
 
 TEST(GdiFontEngine, UnderlineRunsUnderTheWholeText) {
