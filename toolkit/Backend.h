@@ -86,6 +86,9 @@ class TBackend {
   virtual void ShowMessage(const std::string& caption, const std::string& text,
                            TMessageBoxKind kind) = 0;
   // Opens a file the way the shell's "Open" verb does, without waiting; the result is ignored.
+  // `path` is a full path in the system's own form: its folder separators (PathDelimiters'
+  // first), the program's folder as ExeName reports it. It is passed on unchanged; whoever
+  // builds it from stored Windows-style parts converts their backslashes (LaunchTarget).
   virtual void ShellOpen(const std::string& path) = 0;
 
   virtual std::unique_ptr<TFontEngine> CreateFontEngine() = 0;

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "ChildWaitScope.h"
-#include "FilePath.h"
 #include "FreeTypeFontEngine.h"
 #include "SdlSession.h"
 #include "SdlWindow.h"
@@ -116,18 +115,7 @@ void TSdlBackend::ShowMessage(const std::string& caption, const std::string& tex
 }
 
 void TSdlBackend::ShellOpen(const std::string& path) {
-  const std::string programDir = ExtractFilePath(
-      ExeName(), [](unsigned char) { return false; }, PathDelimiters());
-  shell_.Open(NativePath(path, programDir));
-}
-
-std::string TSdlBackend::NativePath(const std::string& path, const std::string& programDir) {
-  const bool underProgramDir =
-      !programDir.empty() && path.compare(0, programDir.size(), programDir) == 0;
-  std::string native = path;
-  for (std::size_t i = underProgramDir ? programDir.size() : 0; i < native.size(); ++i)
-    if (native[i] == '\\') native[i] = '/';
-  return native;
+  shell_.Open(path);
 }
 
 std::unique_ptr<TFontEngine> TSdlBackend::CreateFontEngine() {

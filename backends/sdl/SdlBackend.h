@@ -49,11 +49,6 @@ class TSdlBackend : public TBackend {
 
   std::unique_ptr<TFontEngine> CreateFontEngine() override;
 
-  // `path` as the Linux shell takes it: the program's paths append Windows-style relative
-  // paths to the program directory, so every backslash after `programDir` becomes a slash;
-  // the directory itself, a Linux path, is kept byte for byte.
-  static std::string NativePath(const std::string& path, const std::string& programDir);
-
  private:
   std::shared_ptr<TSdlSession> session_;
   TSdlEventTranslator translator_;

@@ -257,16 +257,26 @@ TEST_F(LauncherLinks, DoubleByteCharactersInTheProgramPath) {
 }
 
 // With the Linux desktop's delimiter the stored backslashes become slashes; the program
-// directory stays byte for byte, spaces and all, and the doubled separator is kept.
+// directory stays byte for byte, spaces and backslashes in its names included, and the doubled
+// separator is kept.
 TEST_F(LauncherLinks, LinuxPathsFollowTheSameRule) {
-  TLauncherRun run;
-  run.Script().SetExeName("/media/CD ROM/launcher");
-  run.Script().SetPathDelimiters("/");
-  for (const char* name : {"lIE", "bInstallationStarten"}) {
-    const TPoint p = Centre(name);
-    run.Script().ClickAt(p.X, p.Y);
+  const struct {
+    const char* ExeName;
+    const char* Folder;
+  } cases[] = {{"/media/CD ROM/launcher", "/media/CD ROM/"},
+               {"/media/a\\b/launcher", "/media/a\\b/"}};
+  for (const auto& c : cases) {
+    TLauncherRun run;
+    run.Script().SetExeName(c.ExeName);
+    run.Script().SetPathDelimiters("/");
+    for (const char* name : {"lIE", "bInstallationStarten"}) {
+      const TPoint p = Centre(name);
+      run.Script().ClickAt(p.X, p.Y);
+    }
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.Requests(),
+              (std::vector<std::string>{std::string(c.Folder) + "/system/ie/ie5setup.exe",
+                                        std::string(c.Folder) + "/setup.exe"}))
+        << c.ExeName;
   }
-  EXPECT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.Requests(), (std::vector<std::string>{"/media/CD ROM//system/ie/ie5setup.exe",
-                                                      "/media/CD ROM//setup.exe"}));
 }

@@ -353,23 +353,4 @@ TEST(SdlBackendNoDisplayTest, RefusesToRunWithoutADisplay) {
   if (display != nullptr) ::setenv("DISPLAY", saved.c_str(), 1);
 }
 
-struct PathCase {
-  const char* path;
-  const char* programDir;
-  const char* native;
-};
-
-TEST(SdlBackendPathTest, OnlyTheStoredPartOfAPathTurnsItsBackslashesIntoSlashes) {
-  const PathCase cases[] = {
-      {"/media/cd/\\setup.exe", "/media/cd/", "/media/cd//setup.exe"},
-      {"/media/cd/\\system\\ie\\ie5setup.exe", "/media/cd/", "/media/cd//system/ie/ie5setup.exe"},
-      // A backslash in a Linux folder name is part of that name.
-      {"/media/a\\b/\\setup.exe", "/media/a\\b/", "/media/a\\b//setup.exe"},
-      {"relative\\x", "/media/cd/", "relative/x"},
-      {"\\setup.exe", "", "/setup.exe"},
-  };
-  for (const PathCase& c : cases)
-    EXPECT_EQ(TSdlBackend::NativePath(c.path, c.programDir), c.native) << c.path;
-}
-
 }  // namespace
