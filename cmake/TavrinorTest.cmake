@@ -32,6 +32,35 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
   set_tests_properties(emulator_session_end PROPERTIES FIXTURES_CLEANUP emulator_session)
 endif()
 
+# Windows builds: the wine their programs run under in end-to-end tests (tests/e2e/lib/wine.sh).
+# The 64-bit build's tests run wherever wine64 does. The 32-bit build's need a machine that
+# executes 32-bit code; elsewhere they end at once with that machine limit as their one reason
+# (cmake/toolchains/i386-probe), which CTest reports as a skip, never as a pass. Nothing else
+# skips them: a missing tool fails them, as the scripts install everything they need.
+if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(TAVRINOR_WINE_ARCH win64)
+elseif(WIN32)
+  set(TAVRINOR_WINE_ARCH win32)
+endif()
+set(TAVRINOR_I386_LIMIT "machine limit: this machine cannot execute 32-bit code")
+
+# tavrinor_add_wine_test(NAME name TIMEOUT seconds COMMAND ...)
+# An end-to-end test that runs this build's programs under wine of its architecture.
+function(tavrinor_add_wine_test)
+  cmake_parse_arguments(W "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
+  if(NOT TAVRINOR_WINE_ARCH OR (TAVRINOR_WINE_ARCH STREQUAL win64 AND NOT TAVRINOR_TESTS_RUNNABLE))
+    return()
+  endif()
+  add_test(NAME ${W_NAME} COMMAND ${W_COMMAND})
+  set_tests_properties(${W_NAME} PROPERTIES ENVIRONMENT TAVRINOR_WINE_ARCH=${TAVRINOR_WINE_ARCH}
+                                            TIMEOUT ${W_TIMEOUT})
+  if(TAVRINOR_WINE_ARCH STREQUAL win32)
+    set_tests_properties(${W_NAME} PROPERTIES SKIP_REGULAR_EXPRESSION "${TAVRINOR_I386_LIMIT}")
+  else()
+    set_tests_properties(${W_NAME} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
+endfunction()
+
 function(tavrinor_add_test)
   if(NOT TAVRINOR_TESTS_RUNNABLE)
     return()

@@ -1,5 +1,5 @@
-# The Windows builds' dependencies: libjpeg cross-built from Debian's source package, and the
-# wine prefix the win64 tests run in.
+# The Windows builds' dependencies: libjpeg cross-built from Debian's source package, the 32-bit
+# wine for the shipping build, and the wine prefixes the tests run in.
 # shellcheck shell=bash
 
 # Where Windows libraries are cached, one prefix per architecture (cmake/toolchains reads the same).
@@ -91,5 +91,44 @@ build_jpeg() {
   echo "$stamp" >"$prefix/.built"
 }
 
-# Creates the win64 build's wine prefix once, before anything runs in it.
-init_wine_prefix() { "$(repo_root)/cmake/toolchains/wine64-run" "$1" --init; }
+# machine_runs_i386: whether this machine executes 32-bit x86 code; prints the machine limit
+# when it does not (cmake/toolchains/i386-probe).
+machine_runs_i386() { "$(repo_root)/cmake/toolchains/i386-probe"; }
+
+# ensure_wine32: Debian's 32-bit wine for the shipping build (scripts/packages/i386/*.txt, for
+# the i386 architecture, which is added to dpkg when missing), where the machine can run it.
+# Elsewhere it installs nothing and returns 1 after printing the machine limit; the 32-bit
+# tests then report that limit as their reason to skip.
+ensure_wine32() {
+  machine_runs_i386 || return 1
+  local sudo="" pkg missing=()
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  while read -r pkg; do
+    [ -n "$pkg" ] || continue
+    if ! dpkg-query -W -f='${Status}' "$pkg:i386" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg:i386")
+    fi
+  done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$(repo_root)"/scripts/packages/i386/*.txt | sort -u)
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "Installing the 32-bit wine: ${missing[*]}"
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+  fi
+  $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+    --no-install-recommends "${missing[@]}"
+}
+
+# init_wine_prefix [ARCH] PREFIX: creates a wine prefix of that architecture (win64 when not
+# given; win32 is a 32-bit prefix for Debian's wine32) once, before anything runs in it.
+init_wine_prefix() {
+  local arch=win64
+  if [ $# -gt 1 ]; then arch=$1; shift; fi
+  "$(repo_root)/cmake/toolchains/wine-run" "$arch" "$1" --init
+}
+
+# wine_session_start ARCH PREFIX STATE / wine_session_end ARCH PREFIX STATE: holds one wine
+# session of the prefix open in the background, so programs started one after another share
+# it (see cmake/toolchains/wine-run), and lets it go.
+wine_session_start() { "$(repo_root)/cmake/toolchains/wine-run" "$1" "$2" --session-start "$3"; }
+wine_session_end() { "$(repo_root)/cmake/toolchains/wine-run" "$1" "$2" --session-end "$3"; }

@@ -1,16 +1,38 @@
-# Windows programs under wine64 on the harness's Xvfb display (lib/x11.sh): a private wine
+# Windows programs under wine on the harness's Xvfb display (lib/x11.sh): a private wine
 # prefix for the test, so its wine session belongs to this display alone, and windows found by
-# name and size. Source it after lib/x11.sh and call wine_start_prefix after
-# e2e_start_display.
+# name and size. Source it after lib/x11.sh, call wine_use and then wine_start_prefix
+# after e2e_start_display.
+#
+# Two architectures: win64 (wine64, the 64-bit twin of the program) and win32 (Debian's
+# wine32 in a 32-bit prefix, the shipping i686 program as it runs on 32-bit Windows). A test
+# script takes its architecture from TAVRINOR_WINE_ARCH, which CTest sets per build.
 # shellcheck shell=bash
 
-WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
+WINE_ARCH=win64
+WINE=/usr/lib/wine/wine64
+TAVRINOR_TOOLCHAINS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/toolchains" && pwd)
 
-# Skips the test (exit 77) unless wine64 is installed.
-wine_require() {
+# wine_use [ARCH]: runs the test's programs under wine of that architecture (default:
+# $TAVRINOR_WINE_ARCH, else win64). Skips the test (exit 77) when the loader is missing; for
+# win32 first probes whether the machine executes 32-bit code at all and, where it cannot,
+# ends the test with that machine limit as its one reason (CTest reports it as skipped).
+wine_use() {
+  WINE_ARCH=${1:-${TAVRINOR_WINE_ARCH:-win64}}
+  case $WINE_ARCH in
+    win64) WINE=/usr/lib/wine/wine64 ;;
+    win32)
+      WINE=/usr/lib/wine/wine
+      local reason
+      if ! reason=$("$TAVRINOR_TOOLCHAINS/i386-probe"); then
+        echo "SKIP: $reason"
+        exit "$E2E_SKIP"
+      fi
+      ;;
+    *) e2e_fail "unknown wine architecture $WINE_ARCH" ;;
+  esac
   if [ ! -x "$WINE" ] || [ ! -x "$WINESERVER" ]; then
-    echo "SKIP: wine64 is not installed" >&2
+    echo "SKIP: $WINE is not installed" >&2
     exit "$E2E_SKIP"
   fi
 }
@@ -21,15 +43,40 @@ wine_cleanup() {
   e2e_cleanup
 }
 
-# wine_start_prefix: a fresh prefix in $E2E_WORK/prefix (about 10 s), its session started on
-# $DISPLAY. Add-on installers are switched off, so no dialog ever appears.
+# wine_start_prefix: a fresh prefix of the architecture in $E2E_WORK/prefix (about 10 s), its
+# session started on $DISPLAY and held until the test ends, so the programs the test starts one
+# after another share it instead of each starting the system's services anew. Add-on
+# installers are switched off, so no dialog ever appears.
 wine_start_prefix() {
   export WINEPREFIX=$E2E_WORK/prefix
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEDEBUG=-all
+  if [ "$WINE_ARCH" = win32 ]; then export WINEARCH=win32; else unset WINEARCH; fi
   trap wine_cleanup EXIT
   timeout 120 "$WINE" wineboot --init >"$E2E_WORK/wineboot.log" 2>&1 ||
     { cat "$E2E_WORK/wineboot.log" >&2; e2e_fail "wineboot failed"; }
+  wine_hold_session
+}
+
+# wine_hold_session: keeps one client of the prefix's session alive until the wine session is
+# ended (wine_cleanup, or wineserver -k): cmd's pause waits on a pipe that nobody writes.
+wine_hold_session() {
+  local fifo=$E2E_WORK/wine-session.fifo
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  "$WINE" cmd /c pause <"$fifo" >/dev/null 2>&1 &
+  E2E_CHILDREN+=("$!")
+  # The writing end, opened once and never written, keeps the pause waiting.
+  sleep 86400 >"$fifo" &
+  E2E_CHILDREN+=("$!")
+}
+
+# wine_set_colour NAME "R G B": the user's colour of that system element (the registry names
+# of HKCU\Control Panel\Colors: WindowText, Window, ButtonFace, ...) for programs started
+# afterwards.
+wine_set_colour() {
+  "$WINE" reg add 'HKCU\Control Panel\Colors' /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1 ||
+    e2e_fail "cannot set the colour $1"
 }
 
 # wine_map_drive LETTER FOLDER: the folder appears as drive LETTER: to Windows programs.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The launcher as it goes on the medium, under wine64 on a 1024 x 768 display, started as
+# The launcher as it goes on the medium, under wine on a 1024 x 768 display, started as
 # E:\launcher.exe from a medium whose installers are stub programs that record the command line
 # they were started with: the window's place and size, each link and "Installation starten"
 # starting its installer through the doubled backslash, a missing installer leaving the
@@ -13,7 +13,7 @@ launcher=$1
 stub=$2
 
 e2e_require_tools
-wine_require
+wine_use
 e2e_start_display 24 1024x768
 wine_start_prefix
 

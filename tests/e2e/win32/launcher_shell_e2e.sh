@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The launcher's application shell under wine64 on a 1024 x 768 display: started with show
+# The launcher's application shell under wine on a 1024 x 768 display: started with show
 # command 7 only the taskbar entry exists until the entry is restored, and its window menu's
 # close ends the program; started with show command 3 the window covers the screen, and the end
 # of the Windows session ends the loop without a box. Exit code 0 every time.
@@ -12,7 +12,7 @@ launcher=$1
 command=$2
 
 e2e_require_tools
-wine_require
+wine_use
 e2e_start_display 24 1024x768
 wine_start_prefix
 medium=$E2E_WORK/medium

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Win32 backend under wine64 on a real X display: window placement, pixels on the screen,
+# The Win32 backend under wine on a real X display: window placement, pixels on the screen,
 # mouse events with their shift states, double clicks, the pointer outside with and without
 # capture, the error box that holds the program's windows until it is closed, keys, no CPU
 # while idle, and an orderly end.
@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 probe=$1
 
 e2e_require_tools
-wine_require
+wine_use
 e2e_start_display 24 1024x768
 wine_start_prefix
 
