@@ -37,6 +37,10 @@ void RegisterZindleButton(TClassRegistry& registry) {
                                  TPropertyReader& r) { Button(c).SetImageIndex(r.Integer(v)); })
       .Property("OnClick", [](TComponent& c, const TLayoutValue& v,
                               TPropertyReader& r) { Button(c).OnClick = r.Method(v); })
+      .Property("OnMouseDown", [](TComponent& c, const TLayoutValue& v,
+                                  TPropertyReader& r) { Button(c).OnMouseDown = r.MouseMethod(v); })
+      .Property("OnMouseUp", [](TComponent& c, const TLayoutValue& v,
+                                TPropertyReader& r) { Button(c).OnMouseUp = r.MouseMethod(v); })
       .Property("Caption", [](TComponent& c, const TLayoutValue& v,
                               TPropertyReader& r) { Button(c).SetCaption(r.String(v)); })
       // The button's own flag; the base control's stays True so the mouse still

@@ -63,6 +63,14 @@ void TForm::DoCreate() {
 }
 
 void TForm::RegisterMethod(const std::string& name, TNotifyEvent method) {
+  AddMethod(name, std::move(method));
+}
+
+void TForm::RegisterMethod(const std::string& name, TMouseEvent method) {
+  AddMethod(name, std::move(method));
+}
+
+void TForm::AddMethod(const std::string& name, TMethod method) {
   for (auto& entry : methods_) {
     if (SameText(entry.first, name)) {
       entry.second = std::move(method);
@@ -72,10 +80,24 @@ void TForm::RegisterMethod(const std::string& name, TNotifyEvent method) {
   methods_.emplace_back(name, std::move(method));
 }
 
-const TNotifyEvent* TForm::FindMethod(std::string_view name) const {
+const TForm::TMethod* TForm::Method(std::string_view name) const {
   for (const auto& entry : methods_)
     if (SameText(entry.first, name)) return &entry.second;
   return nullptr;
+}
+
+const TNotifyEvent* TForm::FindMethod(std::string_view name) const {
+  const TMethod* method = Method(name);
+  return method != nullptr ? std::get_if<TNotifyEvent>(method) : nullptr;
+}
+
+const TMouseEvent* TForm::FindMouseMethod(std::string_view name) const {
+  const TMethod* method = Method(name);
+  return method != nullptr ? std::get_if<TMouseEvent>(method) : nullptr;
+}
+
+bool TForm::HasMethod(std::string_view name) const {
+  return Method(name) != nullptr;
 }
 
 void TForm::SetVisible(bool value) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "Backend.h"
@@ -79,11 +80,17 @@ class TForm : public TWinControl {
   // building goes on; a fault in LoadLayout propagates.
   void Build();
 
-  // Handlers a layout can bind by name; names compare without regard to ASCII case.
-  // Registering a name again replaces its method.
+  // Handlers a layout can bind by name: click handlers (sender) for OnClick and its kind, mouse
+  // handlers (sender, button, shift, x, y) for OnMouseDown and OnMouseUp. Names compare
+  // without regard to ASCII case; registering a name again replaces its method, whatever kind
+  // it was.
   void RegisterMethod(const std::string& name, TNotifyEvent method);
-  // nullptr when no method has that name.
+  void RegisterMethod(const std::string& name, TMouseEvent method);
+  // nullptr when no method of that kind has that name.
   const TNotifyEvent* FindMethod(std::string_view name) const;
+  const TMouseEvent* FindMouseMethod(std::string_view name) const;
+  // Whether a method of any kind has that name.
+  bool HasMethod(std::string_view name) const;
 
   // --- Showing and closing ---
   // Show()/Hide()/SetVisible: the first showing creates the native window if needed and, for
@@ -173,7 +180,11 @@ class TForm : public TWinControl {
   int pixelsPerInch_ = 96;
   int textHeight_ = 13;
 
-  std::vector<std::pair<std::string, TNotifyEvent>> methods_;
+  using TMethod = std::variant<TNotifyEvent, TMouseEvent>;
+  void AddMethod(const std::string& name, TMethod method);
+  const TMethod* Method(std::string_view name) const;
+
+  std::vector<std::pair<std::string, TMethod>> methods_;
 
   std::unique_ptr<TNativeWindow> window_;
   bool nativeShown_ = false;

@@ -79,9 +79,20 @@ const std::vector<std::uint8_t>& TPropertyReader::Binary(const TLayoutValue& val
   return value.Bytes;
 }
 
+template <class TEventSlot>
+TEventSlot TPropertyReader::Bound(const TLayoutValue& value, const TEventSlot* found) const {
+  if (found != nullptr) return *found;
+  if (Root().HasMethod(value.Text))
+    Reject("Methode " + value.Text + " passt nicht zu diesem Ereignis");
+  Reject("Methode " + value.Text + " nicht gefunden");
+}
+
 TNotifyEvent TPropertyReader::Method(const TLayoutValue& value) const {
   Expect(value, TLayoutValue::Kind::Identifier, "Methodenname");
-  const TNotifyEvent* method = Root().FindMethod(value.Text);
-  if (method == nullptr) Reject("Methode " + value.Text + " nicht gefunden");
-  return *method;
+  return Bound(value, Root().FindMethod(value.Text));
+}
+
+TMouseEvent TPropertyReader::MouseMethod(const TLayoutValue& value) const {
+  Expect(value, TLayoutValue::Kind::Identifier, "Methodenname");
+  return Bound(value, Root().FindMouseMethod(value.Text));
 }

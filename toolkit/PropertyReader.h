@@ -34,8 +34,9 @@ class TPropertyReader {
   unsigned Set(const TLayoutValue& value, TEnumTable table) const;
   // The payload of a binary value; its format must be `format`.
   const std::vector<std::uint8_t>& Binary(const TLayoutValue& value, std::string_view format) const;
-  // The form's handler of that name, bound now.
+  // The form's handler of that name, bound now: a click handler, or a mouse handler.
   TNotifyEvent Method(const TLayoutValue& value) const;
+  TMouseEvent MouseMethod(const TLayoutValue& value) const;
   // Notes a reference to another component of the form; `apply` runs with it once the whole
   // layout has been read, in reading order.
   virtual void Reference(const TLayoutValue& value, std::function<void(TComponent*)> apply) = 0;
@@ -50,4 +51,7 @@ class TPropertyReader {
 
  private:
   void Expect(const TLayoutValue& value, TLayoutValue::Kind kind, const char* what) const;
+  // Rejects a name that is no method, or one whose parameters `found` does not have.
+  template <class TEventSlot>
+  TEventSlot Bound(const TLayoutValue& value, const TEventSlot* found) const;
 };

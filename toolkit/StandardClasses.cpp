@@ -99,8 +99,14 @@ void RegisterControl(TComponentClass& cls) {
                 })
       .Property("OnClick", [](TComponent& c, const TLayoutValue& v,
                               TPropertyReader& r) { As<TControl>(c).OnClick = r.Method(v); })
-      .Property("OnDblClick", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TControl>(c).OnDblClick = r.Method(v);
+      .Property("OnDblClick", [](TComponent& c, const TLayoutValue& v,
+                                 TPropertyReader& r) { As<TControl>(c).OnDblClick = r.Method(v); })
+      .Property("OnMouseDown",
+                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+                  As<TControl>(c).OnMouseDown = r.MouseMethod(v);
+                })
+      .Property("OnMouseUp", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
+        As<TControl>(c).OnMouseUp = r.MouseMethod(v);
       });
 }
 

@@ -3,6 +3,7 @@
 // at that moment.
 
 #include <string>
+#include <vector>
 
 #include "ButtonFixture.h"
 #include "ComponentClass.h"
@@ -21,6 +22,14 @@ class TLayoutForm : public TForm {
       ++Clicks;
       LastSender = sender;
     });
+    RegisterMethod("bBeendenMouseDown",
+                   [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+                     Mouse.push_back({"down", sender, button, shift, x, y});
+                   });
+    RegisterMethod("bBeendenMouseUp",
+                   [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+                     Mouse.push_back({"up", sender, button, shift, x, y});
+                   });
   }
   std::string ClassName() const override { return "TLayoutForm"; }
 
@@ -32,8 +41,22 @@ class TLayoutForm : public TForm {
     TLayoutReader(*this, classes, pictures).Read(text_, "TLayoutForm");
   }
 
+  struct TMouseCall {
+    std::string Edge;
+    TObject* Sender;
+    TMouseButton Button;
+    TShiftState Shift;
+    int X;
+    int Y;
+    bool operator==(const TMouseCall& o) const {
+      return Edge == o.Edge && Sender == o.Sender && Button == o.Button && Shift == o.Shift &&
+             X == o.X && Y == o.Y;
+    }
+  };
+
   int Clicks = 0;
   TObject* LastSender = nullptr;
+  std::vector<TMouseCall> Mouse;
 
  private:
   const char* text_;
@@ -52,6 +75,8 @@ constexpr const char* kLayout = R"(object LayoutForm: TLayoutForm
     ImageList = ilButton
     ImageIndex = 4
     OnClick = bBeendenClick
+    OnMouseDown = bBeendenMouseDown
+    OnMouseUp = bBeendenMouseUp
     Caption = 'Beenden'
     Enabled = False
     DisabledFontColor = clSilver
@@ -97,6 +122,16 @@ TEST_F(ButtonLayoutTest, StoredLayoutAppliesEveryPublishedProperty) {
   button->OnClick(button);
   EXPECT_EQ(layoutForm->Clicks, 1);
   EXPECT_EQ(layoutForm->LastSender, button);
+  // The mouse handlers are bound by name as well and hear every press and release, the
+  // disabled button's included.
+  ASSERT_TRUE(button->OnMouseDown);
+  ASSERT_TRUE(button->OnMouseUp);
+  button->PerformMouseDown(mbRight, ssRight | ssCtrl, false, 3, 4);
+  button->PerformMouseUp(mbRight, ssCtrl, 149, -2);
+  using TCall = TLayoutForm::TMouseCall;
+  EXPECT_EQ(layoutForm->Mouse,
+            (std::vector<TCall>{{"down", button, mbRight, ssRight | ssCtrl, 3, 4},
+                                {"up", button, mbRight, ssCtrl, 149, -2}}));
 }
 
 TEST_F(ButtonLayoutTest, StoredReferenceToSomethingElseThanAnImageListIsRejected) {

@@ -51,6 +51,14 @@ class TProbeForm : public TForm {
       Log("ProbeClick from " + static_cast<TComponent*>(sender)->Name());
       (void)this;
     });
+    RegisterMethod("ProbeDown", &TProbeForm::LogMouse<'v'>);
+    RegisterMethod("ProbeUp", &TProbeForm::LogMouse<'^'>);
+  }
+  // "A v 0 8 5 6": sender, press (v) or release (^), button, shift, position.
+  template <char Edge>
+  static void LogMouse(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+    Log(static_cast<TComponent*>(sender)->Name() + " " + Edge + " " + std::to_string(button) + " " +
+        std::to_string(shift) + " " + std::to_string(x) + " " + std::to_string(y));
   }
   std::string ClassName() const override { return "TProbeForm"; }
 };
@@ -126,6 +134,8 @@ const char kProbes[] = R"(object ProbeForm: TProbeForm
     Partner = B
     Alpha = 2
     OnClick = ProbeClick
+    OnMouseDown = ProbeDown
+    OnMouseUp = ProbeUp
     Left = 10
     Top = 10
     Width = 20
@@ -224,10 +234,14 @@ TEST_F(LayoutReaderTest, EventsAreBoundToTheFormsMethodsByName) {
   built.backend->SetScreen(built.form->Width(), built.form->Height());
   built.form->SetBounds(0, 0, 100, 100);
   built.form->Show();
-  built.backend->ClickAt(15, 15);
+  built.backend->ClickAt(15, 16);
+  built.backend->MoveTo(40, 40);
+  built.backend->Press(mbRight, ssShift);
+  built.backend->Release(mbRight);
   built.backend->Call([this] { built.app->Terminate(); });
   built.app->Run();
-  EXPECT_EQ(log, std::vector<std::string>{"ProbeClick from A"});
+  // The click comes before the release's handler; presses elsewhere reach no probe's handlers.
+  EXPECT_EQ(log, (std::vector<std::string>{"A v 0 8 5 6", "ProbeClick from A", "A ^ 0 0 5 6"}));
 }
 
 TEST_F(LayoutReaderTest, FaultsNameTheLineAndTheProperty) {
@@ -243,6 +257,12 @@ TEST_F(LayoutReaderTest, FaultsNameTheLineAndTheProperty) {
        "Zeile 3, Eigenschaft Beta: unbekannte Eigenschaft von TProbe"},
       {head + "  object A: TProbe\n    OnClick = Nowhere\n  end\nend\n",
        "Zeile 3, Eigenschaft OnClick: Methode Nowhere nicht gefunden"},
+      {head + "  object A: TProbe\n    OnMouseUp = Nowhere\n  end\nend\n",
+       "Zeile 3, Eigenschaft OnMouseUp: Methode Nowhere nicht gefunden"},
+      {head + "  object A: TProbe\n    OnMouseDown = ProbeClick\n  end\nend\n",
+       "Zeile 3, Eigenschaft OnMouseDown: Methode ProbeClick passt nicht zu diesem Ereignis"},
+      {head + "  object A: TProbe\n    OnClick = ProbeDown\n  end\nend\n",
+       "Zeile 3, Eigenschaft OnClick: Methode ProbeDown passt nicht zu diesem Ereignis"},
       {head + "  object A: TProbe\n    Partner = Ghost\n  end\nend\n",
        "Zeile 3, Eigenschaft Partner: Komponente Ghost nicht gefunden"},
       {head + "  object A: TProbe\n    Alpha = 4x\n  end\nend\n",
