@@ -183,12 +183,12 @@ void TZindleButton::Paint() {
   buffer.FillRect(Rect(0, 0, Width(), Height()));
 
   FScratchDrawnRows = std::min(kScratchSize, FImageList->Height());
-  FImageList->Draw(scratch.Canvas(), 0, 0, FImageIndex, true);
+  FImageList->DrawTransparent(scratch.Canvas(), 0, 0, FImageIndex);
   // Only the rows of band s fall inside the buffer.
   const int bandTop = Saturate(-static_cast<long long>(s) * Height());
-  FImageList->Draw(buffer, 0, bandTop, FImageIndex, true);
-  FImageList->Draw(buffer, Saturate(static_cast<long long>(Width()) - stripWidth), bandTop,
-                   FImageIndex, true);
+  FImageList->DrawTransparent(buffer, 0, bandTop, FImageIndex);
+  FImageList->DrawTransparent(buffer, Saturate(static_cast<long long>(Width()) - stripWidth),
+                              bandTop, FImageIndex);
   ComposeMiddle(buffer, scratch.Canvas(), h, s);
 
   buffer.Font = Font();

@@ -87,6 +87,12 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) co
   canvas.DrawMasked(x, y, entry.Image, entry.Mask);
 }
 
+void TImageList::DrawTransparent(TCanvas& canvas, int x, int y, int index) const {
+  if (index < 0 || index >= Count()) return;
+  const Entry& entry = images_[static_cast<std::size_t>(index)];
+  canvas.DrawMasked(x, y, entry.Image, entry.Mask);
+}
+
 void TImageList::DrawDisabled(TCanvas& canvas, int x, int y, const Entry& entry) const {
   // Ink: the pixels drawn opaque that are not white.
   TBitmap ink = BlankMask(width_, height_);

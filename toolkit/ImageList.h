@@ -25,11 +25,11 @@ class TImageList : public TComponent {
   void SetWidth(int width);
   void SetHeight(int height);
 
-  // An unmasked list draws its images opaque and ignores the masks it was given.
+  // Draw shows an unmasked list's images opaque; the masks it was given are kept.
   bool Masked() const { return masked_; }
   void SetMasked(bool masked) { masked_ = masked; }
 
-  // clNone draws see-through pixels as see-through; any other colour fills them.
+  // For Draw: clNone draws see-through pixels as see-through; any other colour fills them.
   TColor BkColor() const { return bkColor_; }
   void SetBkColor(TColor color) { bkColor_ = color; }
 
@@ -50,6 +50,10 @@ class TImageList : public TComponent {
   // down and right, then in the button shadow colour in place. An index naming no image
   // draws nothing.
   void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true) const;
+  // The whole image `index` through its mask with no background colour, whatever BkColor and
+  // Masked say: where the mask is clear the canvas takes the image's pixel, where it is set the
+  // canvas keeps its own. No fill, no blending. An index naming no image draws nothing.
+  void DrawTransparent(TCanvas& canvas, int x, int y, int index) const;
 
  private:
   struct Entry {

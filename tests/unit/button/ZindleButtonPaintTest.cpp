@@ -55,6 +55,9 @@ struct PaintCase {
   TColor FontColor = clBlack;  // clWindowText of the form's font
   std::function<TColor(int, int)> Color = StripColor;
   std::function<bool(int, int)> Clear;  // default: CornerMask
+  // The list's own drawing settings, which the button's masked draws do not heed.
+  TColor ListBkColor = clNone;
+  bool ListMasked = true;
 };
 
 // The composed image of band s as the rules define it, SkinKeyColor for see-through.
@@ -103,6 +106,8 @@ class ButtonPaintTest : public ButtonApp {
     spec.Color = c.Color;
     spec.Clear = c.Clear ? c.Clear : CornerMask(c.StripWidth, c.StripHeight);
     TImageList* list = AddList(spec, form);
+    list->SetBkColor(c.ListBkColor);
+    list->SetMasked(c.ListMasked);
     TProbeButton* button = AddButton("bCase", Bounds(kLeft, kTop, c.Width, 20));
     button->SetRoundWidth(c.RoundWidth);
     button->SetAlignment(c.Alignment);
@@ -307,6 +312,18 @@ std::vector<PaintCase> PaintCases() {
   {
     PaintCase c = Case("an index naming no image draws nothing from the strip");
     c.ImageIndex = -3;
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("a list with a background colour: see-through corners are not filled");
+    c.ListBkColor = RGB(250, 0, 250);
+    cases.push_back(c);
+  }
+  {
+    PaintCase c = Case("an unmasked list: the mask still marks the see-through corners");
+    c.Band = vsHot;
+    c.ListMasked = false;
+    c.ListBkColor = clBlack;
     cases.push_back(c);
   }
   return cases;

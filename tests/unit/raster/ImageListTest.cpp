@@ -166,6 +166,35 @@ TEST(ImageList, UnmaskedListDrawsOpaqueAndBkColorFillsSeeThroughPixels) {
       "background colour");
 }
 
+// The draw without a background colour heeds only the mask, whatever the list's own settings.
+TEST(ImageList, DrawTransparentKeepsSeeThroughPixelsWhateverBkColorAndMasked) {
+  const TBitmap image = Pattern(6, 8, 7);
+  const TBitmap mask = StripMask();
+  const struct {
+    bool Masked;
+    TColor BkColor;
+  } cases[] = {{true, clNone}, {true, RGB(9, 8, 7)}, {false, clNone}, {false, clWhite}};
+  for (const auto& c : cases) {
+    TImageList list;
+    FillStrip(list);
+    list.SetMasked(c.Masked);
+    list.SetBkColor(c.BkColor);
+    for (const int index : {0, 1, -1}) {
+      TBitmap target = Pattern(10, 10, 1);
+      list.DrawTransparent(target.Canvas(), 2, 1, index);
+      ExpectPixels(
+          target,
+          [&](int x, int y) {
+            const bool covered = index == 0 && Bounds(2, 1, 6, 8).Contains({x, y});
+            return covered && mask.Pixel(x - 2, y - 1) != clWhite ? image.Pixel(x - 2, y - 1)
+                                                                  : PatternColor(x, y, 1);
+          },
+          "masked " + std::to_string(c.Masked) + ", background " + std::to_string(c.BkColor) +
+              ", index " + std::to_string(index));
+    }
+  }
+}
+
 TEST(ImageList, DisabledDrawsTheEmbossedLook) {
   TImageList list;
   list.SetWidth(3);
