@@ -79,8 +79,9 @@ class TBackend {
   virtual void WaitEvent() = 0;
   // Queues the quit request; PeekEvent hands it out after what is already queued.
   virtual void PostQuit() = 0;
-  // The program window under the pointer and the pointer in its client coordinates;
-  // nullptr when the pointer is over no window of this program.
+  // The program window the system has under the pointer, and the pointer in its client
+  // coordinates; nullptr when the pointer is over no window of this program: over another
+  // program's window or the desktop, whether or not a window of ours holds the capture.
   virtual TNativeWindow* WindowUnderPointer(TPoint& client) = 0;
 
   virtual void ShowMessage(const std::string& caption, const std::string& text,

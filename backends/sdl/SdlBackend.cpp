@@ -7,6 +7,7 @@
 #include "SdlSession.h"
 #include "SdlWindow.h"
 #include "Windows1252.h"
+#include "X11PointerWindow.h"
 
 TSdlBackend::TSdlBackend(FontEngineFactory fontEngines)
     : session_(std::make_shared<TSdlSession>()),
@@ -84,14 +85,14 @@ TNativeWindow* TSdlBackend::WindowUnderPointer(TPoint& client) {
   TPoint p;
   SDL_GetMouseState(&p.X, &p.Y);
   const TSdlWindowList& windows = session_->Windows();
-  if (TSdlWindow* holder = windows.CaptureHolder()) {
-    client = p;
-    return holder;
-  }
-  // SDL keeps the mouse focus on a window that a grab ended outside of, so the position is
-  // checked against the window as well.
-  TSdlWindow* window = windows.Find(SDL_GetMouseFocus());
+  // SDL keeps the mouse focus on the capturing window wherever the pointer goes, and on a
+  // window that a grab ended outside of: the position decides whether the pointer is over the
+  // window at all, and the server whether another program's window lies over it there. A
+  // capture does not make the pointer ours, as on Windows.
+  TSdlWindow* window = windows.CaptureHolder();
+  if (window == nullptr) window = windows.Find(SDL_GetMouseFocus());
   if (window == nullptr || !window->ClientRect().Contains(p)) return nullptr;
+  if (!TX11PointerWindow::IsTopmostAtPointer(window->Handle())) return nullptr;
   client = p;
   return window;
 }

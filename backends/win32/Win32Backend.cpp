@@ -96,9 +96,9 @@ void TWin32Backend::PostQuit() {
 TNativeWindow* TWin32Backend::WindowUnderPointer(TPoint& client) {
   POINT p;
   if (GetCursorPos(&p) == FALSE) return nullptr;
-  // While a window of ours holds the capture the pointer belongs to it, wherever it is.
-  TWin32Window* window = session_->Find(GetCapture());
-  if (window == nullptr) window = session_->Find(WindowFromPoint(p));
+  // The window the system has there, whether or not one of ours holds the capture: over
+  // another program's window, or the desktop, the pointer is over none of ours.
+  TWin32Window* window = session_->Find(WindowFromPoint(p));
   if (window == nullptr) return nullptr;
   ScreenToClient(window->Handle(), &p);
   client = TPoint{p.x, p.y};

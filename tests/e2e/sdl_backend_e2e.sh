@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The SDL backend on a real X display: window placement, title and icon, pixels on the screen,
-# mouse events, the pointer outside with and without capture, no CPU while idle, the window
-# manager's close request, and the refusal to start without a display.
-# Usage: sdl_backend_e2e.sh PROBE WM-CLOSE
+# mouse events, the pointer outside and over another program's window with and without capture,
+# no CPU while idle, the window manager's close request, and the refusal to start without a
+# display.
+# Usage: sdl_backend_e2e.sh PROBE WM-CLOSE OTHER-WINDOW
 set -euo pipefail
 . "$(dirname "$0")/lib/x11.sh"
 probe=$1
 wm_close=$2
+other_window=$3
 
 e2e_require_tools xprop
 
@@ -77,16 +79,49 @@ e2e_wait_line "$out" '^up 1 20 30 0 0$'
 e2e_click "$wid" 21 31 2 1
 e2e_wait_line "$out" '^up 2 21 31 0 0$'
 
-# A press captures the pointer: outside the window it is still reported, in client
-# coordinates, and the release arrives there; once released, the pointer is outside.
+# A press captures the pointer: the release arrives wherever the pointer is, in client
+# coordinates. The capture does not put the window under the pointer: over the desktop the
+# window is under none, as Windows reports it.
 e2e_move "$wid" 150 120
 e2e_press 1
 e2e_wait_line "$out" '^down 0 150 120 0 8$'
+before=$(wc -l <"$out")
 e2e_move_screen 100 100
-e2e_wait_line "$out" "^under $((100 - 288)) $((100 - 179))\$"
+e2e_wait_new_line "$out" "$before" '^under none$'
 e2e_release 1
 e2e_wait_line "$out" "^up 0 $((100 - 288)) $((100 - 179)) 0 0\$"
-e2e_wait_line "$out" '^under none$'
+if tail -n +"$((before + 1))" "$out" | grep -q '^under -'; then
+  e2e_fail "the window was under the pointer outside it: $(tail -n +"$((before + 1))" "$out")"
+fi
+
+# Another program's window over the lower right of ours (client x 300 on, y 200 to 300): over
+# it the window is under none, with and without the capture, and under the pointer again where
+# it shows, and once the other window has gone.
+e2e_start "$E2E_WORK/other.out" "$E2E_WORK/other.err" "$other_window" $((288 + 300)) $((179 + 200)) 200 100
+other=$E2E_PID
+e2e_wait_line "$E2E_WORK/other.out" '^shown$'
+e2e_move "$wid" 140 110
+e2e_wait_line "$out" '^under 140 110$'
+before=$(wc -l <"$out")
+e2e_move "$wid" 350 250
+e2e_wait_new_line "$out" "$before" '^under none$'
+e2e_move "$wid" 141 111
+e2e_wait_line "$out" '^under 141 111$'
+e2e_press 1
+e2e_wait_line "$out" '^down 0 141 111 0 8$'
+before=$(wc -l <"$out")
+e2e_move "$wid" 351 251
+e2e_wait_new_line "$out" "$before" '^under none$'
+e2e_move "$wid" 142 112
+e2e_wait_line "$out" '^under 142 112$'
+e2e_release 1
+e2e_wait_line "$out" '^up 0 142 112 0 0$'
+if grep -q '^under 35[01] 25[01]$' "$out"; then
+  e2e_fail "the window was under the pointer over the other program's window"
+fi
+kill "$other"
+e2e_move "$wid" 352 252
+e2e_wait_line "$out" '^under 352 252$'
 
 # Nothing happens, nothing runs: the loop sleeps in SDL_WaitEvent.
 e2e_move "$wid" 50 50

@@ -211,6 +211,19 @@ e2e_wait_line() {
   e2e_fail "no line matching '$pattern' in $file within ${E2E_TIMEOUT}s"
 }
 
+# e2e_wait_new_line FILE AFTER PATTERN: waits until a line past the first AFTER lines of the
+# file matches the extended regex.
+e2e_wait_new_line() {
+  local file=$1 after=$2 pattern=$3 i
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    if tail -n +"$((after + 1))" "$file" 2>/dev/null | grep -Eq -- "$pattern"; then return 0; fi
+    sleep 0.1
+  done
+  echo "--- $file:" >&2
+  cat "$file" >&2 || true
+  e2e_fail "no line matching '$pattern' past line $after of $file within ${E2E_TIMEOUT}s"
+}
+
 # e2e_expect_eq WHAT EXPECTED ACTUAL
 e2e_expect_eq() {
   if [ "$2" != "$3" ]; then e2e_fail "$1: expected '$2', got '$3'"; fi

@@ -8,6 +8,9 @@
 //   close CLASS           the window menu's close: WM_SYSCOMMAND SC_CLOSE
 //   endsession CLASS      the end of the Windows session: WM_QUERYENDSESSION, then
 //                         WM_ENDSESSION (TRUE)
+//   window X Y W H        another program's window: a grey popup of class "TavrinorOther",
+//                         W x H at (X, Y) of the screen, on top and not activated; prints
+//                         "shown" and runs until the window is closed
 // Exit code 2 for a usage error, 3 when no window of the class exists.
 #include <cstdio>
 #include <cstdlib>
@@ -57,12 +60,42 @@ int Send(const char* command, const char* windowClass) {
   return 0;
 }
 
+LRESULT CALLBACK OtherProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int ShowOther(int x, int y, int width, int height) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = OtherProcedure;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  windowClass.lpszClassName = "TavrinorOther";
+  if (RegisterClassA(&windowClass) == 0) return 1;
+  const HWND window =
+      CreateWindowExA(WS_EX_TOPMOST, "TavrinorOther", "Anderes Programm", WS_POPUP, x, y, width,
+                      height, nullptr, nullptr, windowClass.hInstance, nullptr);
+  if (window == nullptr) return 1;
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  UpdateWindow(window);
+  std::printf("shown\n");
+  std::fflush(stdout);
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "run") == 0) return Run(std::atoi(argv[2]), argv[3]);
+  if (argc == 6 && std::strcmp(argv[1], "window") == 0)
+    return ShowOther(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                     std::atoi(argv[5]));
   if (argc == 3) return Send(argv[1], argv[2]);
-  std::fprintf(stderr, "usage: %s run SHOW PROGRAM | find|restore|close|endsession CLASS\n",
+  std::fprintf(stderr,
+               "usage: %s run SHOW PROGRAM | find|restore|close|endsession CLASS | window X Y W "
+               "H\n",
                argv[0]);
   return 2;
 }

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The Win32 backend under wine on a real X display: window placement, pixels on the screen,
-# mouse events with their shift states, double clicks, the pointer outside with and without
-# capture, the error box that holds the program's windows until it is closed, keys, no CPU
-# while idle, and an orderly end.
-# Usage: win32_backend_e2e.sh PROBE.exe
+# mouse events with their shift states, double clicks, the pointer outside and over another
+# program's window with and without capture, the error box that holds the program's windows
+# until it is closed, keys, no CPU while idle, and an orderly end.
+# Usage: win32_backend_e2e.sh PROBE.exe WINDOW-COMMAND.exe
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/lib/x11.sh"
 . "$here/lib/wine.sh"
 probe=$1
+command=$2
 
 e2e_require_tools
 wine_use
@@ -77,17 +78,53 @@ e2e_click "$wid" 21 31 2 1
 e2e_wait_line "$out" '^up 2 21 31 0 0$'
 grep -qx 'down 2 21 31 0 32' "$out" || e2e_fail "middle press not reported"
 
-# A press captures the pointer: outside the window it is still reported, in client
-# coordinates, and the release arrives there; once released, the pointer is outside.
+# A press captures the pointer: the release arrives wherever the pointer is, in client
+# coordinates. The capture does not put the window under the pointer: over the desktop the
+# window is under none.
 sleep 1
 e2e_move "$wid" 150 120
 e2e_press 1
 e2e_wait_line "$out" '^down 0 150 120 0 8$'
+before=$(wc -l <"$out")
 e2e_move_screen 100 100
-e2e_wait_line "$out" "^under $((100 - 288)) $((100 - 179))\$"
+e2e_wait_new_line "$out" "$before" '^under none$'
 e2e_release 1
 e2e_wait_line "$out" "^up 0 $((100 - 288)) $((100 - 179)) 0 0\$"
-e2e_wait_line "$out" '^under none$'
+if tail -n +"$((before + 1))" "$out" | grep -q '^under -'; then
+  e2e_fail "the window was under the pointer outside it: $(tail -n +"$((before + 1))" "$out")"
+fi
+
+# Another program's window over the lower right of ours (client x 300 on, y 200 to 300): over
+# it the window is under none, with and without the capture, and under the pointer again where
+# it shows, and once the other window has gone.
+e2e_start "$E2E_WORK/other.out" "$E2E_WORK/other.err" "$WINE" "$command" window \
+  $((288 + 300)) $((179 + 200)) 200 100
+other=$E2E_PID
+e2e_wait_line "$E2E_WORK/other.out" '^shown'
+e2e_move "$wid" 140 110
+e2e_wait_line "$out" '^under 140 110$'
+before=$(wc -l <"$out")
+e2e_move "$wid" 350 250
+e2e_wait_new_line "$out" "$before" '^under none$'
+e2e_move "$wid" 141 111
+e2e_wait_line "$out" '^under 141 111$'
+sleep 1  # past the double-click time
+e2e_press 1
+e2e_wait_line "$out" '^down 0 141 111 0 8$'
+before=$(wc -l <"$out")
+e2e_move "$wid" 351 251
+e2e_wait_new_line "$out" "$before" '^under none$'
+e2e_move "$wid" 142 112
+e2e_wait_line "$out" '^under 142 112$'
+e2e_release 1
+e2e_wait_line "$out" '^up 0 142 112 0 0$'
+if grep -q '^under 35[01] 25[01]$' "$out"; then
+  e2e_fail "the window was under the pointer over the other program's window"
+fi
+"$WINE" "$command" close TavrinorOther
+e2e_wait_exit "$other"
+e2e_move "$wid" 352 252
+e2e_wait_line "$out" '^under 352 252$'
 
 # A right press shows the error box. While it is open the program's window takes no clicks;
 # once it is closed the loop goes on.
