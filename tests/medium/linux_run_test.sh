@@ -43,12 +43,9 @@ clicks=("74 395 system/dx80a.exe" "120 395 system/dx81.exe" "181 395 system/dx81
 n=0
 for click in "${clicks[@]}"; do
   read -r x y target <<<"$click"
-  e2e_click "$wid" "$x" "$y"
   n=$((n + 1))
-  for ((i = 0; i < E2E_TIMEOUT * 10 && $(wc -l <"$starts") < n; i++)); do sleep 0.1; done
-  e2e_expect_eq "starts after the click on $target" "$n" "$(wc -l <"$starts")"
-  e2e_expect_eq "started" "$tree/$target" "$(tail -n1 "$starts" | tr -s /)"
-  sleep 0.6 # past the double-click time
+  started=$(medium_click_start "$wid" "$x" "$y" "$starts" "$n")
+  e2e_expect_eq "started" "$tree/$target" "$(echo "$started" | tr -s /)"
 done
 
 e2e_click "$wid" 334 328

@@ -55,8 +55,6 @@ wid=$(wine_wait_window "$pid" 447 410)
 e2e_expect_eq "geometry" "288 179 447 410" "$(e2e_window_geometry "$wid")"
 sleep 2 # the first paint decodes the picture
 
-starts_count() { if [ -f "$starts" ]; then wc -l <"$starts"; else echo 0; fi; }
-
 # Each link, 8 pixels into its caption, then the setup button's middle; the command line of the
 # start must name the installer on D: (the launcher doubles the separator after the folder).
 clicks=('78 396 D:\\system\dx80a.exe' '124 396 D:\\system\dx81.exe' '185 396 D:\\system\dx81nt.exe'
@@ -64,13 +62,10 @@ clicks=('78 396 D:\\system\dx80a.exe' '124 396 D:\\system\dx81.exe' '185 396 D:\
 n=0
 for click in "${clicks[@]}"; do
   read -r x y wanted <<<"$click"
-  e2e_click "$wid" "$x" "$y"
   n=$((n + 1))
-  for ((i = 0; i < E2E_TIMEOUT * 10 && $(starts_count) < n; i++)); do sleep 0.1; done
-  e2e_expect_eq "starts after the click for $wanted" "$n" "$(starts_count)"
-  grep -qF -- "$wanted" <(tail -n1 "$starts" | tr -d '\r') ||
-    medium_fail "command line '$(tail -n1 "$starts")' lacks '$wanted'"
-  sleep 1 # past the double-click time
+  started=$(medium_click_start "$wid" "$x" "$y" "$starts" "$n")
+  [[ $started == *"$wanted"* ]] || medium_fail "command line '$started' lacks '$wanted'"
+  medium_log "ok: started $wanted"
 done
 
 e2e_click "$wid" 334 328

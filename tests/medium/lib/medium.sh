@@ -83,3 +83,19 @@ extract_file() {
   xorriso -osirrox on -indev "$1" -extract "$2" "$3" >"$MEDIUM_WORK/extract.log" 2>&1 ||
     { cat "$MEDIUM_WORK/extract.log" >&2; medium_fail "cannot extract $2 from $1"; }
 }
+
+# medium_lines FILE: its number of lines, 0 while it does not exist.
+medium_lines() { if [ -f "$1" ]; then wc -l <"$1"; else echo 0; fi; }
+
+# medium_click_start WID X Y RECORD N: a click in the window (lib/x11.sh), after which the
+# stand-in installers' record, one line a start, must hold N starts; prints the last. Returns
+# past the double-click time, so the next click is a click of its own.
+medium_click_start() {
+  local wid=$1 x=$2 y=$3 record=$4 want=$5 i
+  e2e_click "$wid" "$x" "$y"
+  for ((i = 0; i < E2E_TIMEOUT * 10 && $(medium_lines "$record") < want; i++)); do sleep 0.1; done
+  sleep 0.5 # and no second start follows
+  medium_expect_eq "starts after the click at $x,$y" "$want" "$(medium_lines "$record")"
+  tail -n1 "$record" | tr -d '\r'
+  sleep 0.5
+}
