@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PixelRows.h"
+#include "TabbedLine.h"
 
 namespace {
 
@@ -381,6 +382,34 @@ void TCanvas::BrushCopy(const TRect& dest, const TBitmap& source, const TRect& s
     }
   }
   Changed(area);
+}
+
+void TCanvas::TabbedTextOut(int x, int y, std::string_view text) {
+  if (text.find('\t') == std::string_view::npos) {
+    TextOut(x, y, text);
+    return;
+  }
+  const TTabbedLine line(ActiveFontEngine(), Font, text);
+  const TTextExtent extent = line.Extent();
+  if (Brush.Style != bsClear) {
+    const Box cell = Box{x, y, static_cast<long long>(x) + extent.Width,
+                         static_cast<long long>(y) + extent.Height}
+                         .Shift(origin_.X, origin_.Y);
+    FillTarget(Narrow(Intersect(cell, Widen(TargetClip()))));
+  }
+  const TBrush brush = Brush;
+  Brush.Style = bsClear;
+  try {
+    for (const TTabbedLine::TRun& run : line.Runs()) {
+      const long long left = x + run.Left;
+      if (left > INT_MAX) break;  // no later run can reach a bitmap either
+      TextOut(static_cast<int>(left), y, run.Text);
+    }
+  } catch (...) {
+    Brush = brush;
+    throw;
+  }
+  Brush = brush;
 }
 
 TTextExtent TCanvas::TextExtent(std::string_view text) const {

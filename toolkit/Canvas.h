@@ -59,6 +59,10 @@ class TCanvas {
   // Glyphs in the font's colour, the character cell's top-left corner at (x, y). A solid brush
   // first fills the text's cell; a clear brush leaves the pixels around the glyphs alone.
   void TextOut(int x, int y, std::string_view text);
+  // TextOut of one line with its tabs expanded as the platform's labels expand them
+  // (TTabbedLine): each run between the tabs at its stop. A solid brush fills the whole line's
+  // cell first.
+  void TabbedTextOut(int x, int y, std::string_view text);
 
  private:
   // The drawable area in target coordinates.

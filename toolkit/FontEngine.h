@@ -18,6 +18,9 @@ class TFontEngine {
  public:
   virtual ~TFontEngine() = default;
   virtual TTextExtent Measure(const TFont& font, std::string_view text) = 0;
+  // The font's average character width in pixels, as the platform's text metrics give it
+  // (tmAveCharWidth); labels set their tab stops by it (TTabbedLine).
+  virtual int AverageCharWidth(const TFont& font) = 0;
   // Draws only the glyphs (and underline) in `rgb`, the character cell's top-left corner at
   // (x, y) of `target`; pixels outside `clip` (target coordinates) and around the glyphs stay.
   virtual void Draw(const TFont& font, std::string_view text, TBitmap& target, int x, int y,

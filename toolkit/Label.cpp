@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "FontEngine.h"
 #include "Form.h"
+#include "TabbedLine.h"
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetBounds(Left(), Top(), 65, 17);
@@ -42,7 +43,7 @@ void TLabel::FontChanged() {
 void TLabel::AdjustBounds() {
   // While loading the font and caption may still change; the size is taken once at the end.
   if (!autoSize_ || (ComponentState() & (csLoading | csDestroying)) != 0) return;
-  const TTextExtent extent = ActiveFontEngine().Measure(Font(), caption_);
+  const TTextExtent extent = TTabbedLine(ActiveFontEngine(), Font(), caption_).Extent();
   SetBounds(Left(), Top(), extent.Width, extent.Height);
 }
 
@@ -60,5 +61,5 @@ void TLabel::Paint() {
   }
   canvas.Brush.Style = bsClear;
   canvas.Font = Font();
-  canvas.TextOut(0, 0, caption_);
+  canvas.TabbedTextOut(0, 0, caption_);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// One line of text on a form. With AutoSize (the default) the label takes its caption's
-// extent in its font once loading has ended and whenever the caption or font changes,
-// keeping its left and top edges. Transparent labels draw only the glyphs.
+// One line of text on a form, its tabs expanded to stops every 8 average character widths
+// (TTabbedLine). With AutoSize (the default) the label takes its caption's extent in its font
+// once loading has ended and whenever the caption or font changes, keeping its left and top
+// edges. Transparent labels draw only the glyphs.
 
 #include <string>
 

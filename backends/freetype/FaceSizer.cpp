@@ -98,6 +98,16 @@ TCellMetrics TFaceSizer::ApplyOutline(FT_Face face, int height) {
   return m;
 }
 
+int TFaceSizer::AverageCharWidth(FT_Face face) {
+  FT_WinFNT_HeaderRec header;
+  if (FT_Get_WinFNT_Header(face, &header) == 0) return header.avg_width;
+  if (!FT_IS_SCALABLE(face) || face->size == nullptr) return 0;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 == nullptr || os2->version == 0xFFFF || os2->xAvgCharWidth <= 0) return 0;
+  const int unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1000;
+  return Scale(os2->xAvgCharWidth, face->size->metrics.x_ppem, unitsPerEm);
+}
+
 // A bitmap face offers fixed strikes: take the one nearest the request without exceeding it
 // (else the smallest); its cell is the strike's own, its ascent the font file's.
 TCellMetrics TFaceSizer::ApplyStrike(FT_Face face, int height) {

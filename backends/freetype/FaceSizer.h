@@ -17,6 +17,10 @@ class TFaceSizer {
   // `height` < 0: an em of -height pixels; > 0: a cell of height pixels; 0: the default.
   // Throws Exception when FreeType refuses every size of the face.
   static TCellMetrics Apply(FT_Face face, int height);
+  // The average character width Windows reports for the face at the size Apply set: a bitmap
+  // font's own figure, else OS/2 xAvgCharWidth scaled to the em and rounded. 0 when the face
+  // gives none.
+  static int AverageCharWidth(FT_Face face);
 
  private:
   static TCellMetrics ApplyOutline(FT_Face face, int height);

@@ -35,6 +35,10 @@ TTextExtent TFreeTypeFontEngine::Measure(const TFont& font, std::string_view tex
   return extent;
 }
 
+int TFreeTypeFontEngine::AverageCharWidth(const TFont& font) {
+  return impl_->cache.For(font).AverageCharWidth();
+}
+
 void TFreeTypeFontEngine::Draw(const TFont& font, std::string_view text, TBitmap& target, int x,
                                int y, const TRect& clip, TColor rgb) {
   if (text.empty() || target.Empty()) return;
@@ -57,5 +61,6 @@ TFaceDescription TFreeTypeFontEngine::Describe(const TFont& font) {
   d.Descent = face.Metrics().Descent;
   d.UnderlinePosition = face.Metrics().UnderlinePosition;
   d.UnderlineThickness = face.Metrics().UnderlineThickness;
+  d.AverageCharWidth = face.AverageCharWidth();
   return d;
 }

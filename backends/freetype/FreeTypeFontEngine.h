@@ -20,6 +20,7 @@ struct TFaceDescription {
   int Descent = 0;
   int UnderlinePosition = 0;  // above the baseline; negative: below
   int UnderlineThickness = 0;
+  int AverageCharWidth = 0;
 };
 
 class TFreeTypeFontEngine : public TFontEngine {
@@ -33,6 +34,9 @@ class TFreeTypeFontEngine : public TFontEngine {
   static std::string DefaultBitmapFolder();
 
   TTextExtent Measure(const TFont& font, std::string_view text) override;
+  // The face's own average width at the size, as Windows takes it for the face it draws with
+  // (see TSizedFace::AverageCharWidth). A stand-in's figure is the stand-in's.
+  int AverageCharWidth(const TFont& font) override;
   void Draw(const TFont& font, std::string_view text, TBitmap& target, int x, int y,
             const TRect& clip, TColor rgb) override;
 

@@ -15,8 +15,15 @@ TSizedFace::TSizedFace(FT_Library library, const TFaceSource& source, int height
     : source_(source),
       face_(OpenOrThrow(library, source)),
       metrics_(TFaceSizer::Apply(face_.get(), height)),
-      rasterizer_(library, face_.get(), source.SynthesizeBold, source.SynthesizeItalic) {
+      rasterizer_(library, face_.get(), source.SynthesizeBold, source.SynthesizeItalic),
+      averageCharWidth_(TFaceSizer::AverageCharWidth(face_.get())) {
   advances_.fill(-1);
+}
+
+int TSizedFace::AverageCharWidth() {
+  // The advance of "x" has the synthetic pixel already.
+  if (averageCharWidth_ <= 0) return Advance('x');
+  return averageCharWidth_ + (source_.SynthesizeBold ? 1 : 0);
 }
 
 int TSizedFace::Advance(std::uint8_t byte) {

@@ -22,6 +22,9 @@ class TSizedFace {
   // Valid until the next call: glyphs too big to keep share one slot.
   const TGlyph& Glyph(std::uint8_t byte);
   int Advance(std::uint8_t byte);
+  // tmAveCharWidth: the figure the face gives for its size (TFaceSizer::AverageCharWidth), else
+  // the advance of "x"; one more with synthetic bold, which widens every advance by one.
+  int AverageCharWidth();
 
   std::string FamilyName() const;
   std::string StyleName() const;
@@ -38,5 +41,6 @@ class TSizedFace {
   TGlyphRasterizer rasterizer_;
   std::array<std::unique_ptr<TGlyph>, 256> glyphs_;
   std::array<int, 256> advances_;  // -1 until known
+  int averageCharWidth_;           // 0 when the face gives none
   TGlyph scratch_;                 // the last uncached glyph
 };

@@ -70,6 +70,13 @@ TTextExtent TGdiFontEngine::Measure(const TFont& font, std::string_view text) {
   return TTextExtent{size.cx, metrics.tmHeight};
 }
 
+int TGdiFontEngine::AverageCharWidth(const TFont& font) {
+  SelectObject(dc_.get(), FontFor(font));
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc_.get(), &metrics);
+  return metrics.tmAveCharWidth;
+}
+
 void TGdiFontEngine::Draw(const TFont& font, std::string_view text, TBitmap& target, int x, int y,
                           const TRect& clip, TColor rgb) {
   if (text.empty()) return;

@@ -23,6 +23,7 @@ class TGdiFontEngine : public TFontEngine {
   TGdiFontEngine& operator=(const TGdiFontEngine&) = delete;
 
   TTextExtent Measure(const TFont& font, std::string_view text) override;
+  int AverageCharWidth(const TFont& font) override;
   void Draw(const TFont& font, std::string_view text, TBitmap& target, int x, int y,
             const TRect& clip, TColor rgb) override;
 

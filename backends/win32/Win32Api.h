@@ -1,7 +1,8 @@
 #pragma once
 // windows.h as the Win32 backend includes it. Some of its macros would rewrite names that the
-// toolkit declares itself (TBackend::CreateWindow, RGB, the SW_ show commands, the charsets), so
-// they are taken away again; the toolkit's constants carry the same values.
+// toolkit declares itself (TBackend::CreateWindow, TCanvas::TextOut and TabbedTextOut, RGB, the
+// SW_ show commands, the charsets), so they are taken away again; the toolkit's constants carry
+// the same values. The backend calls the ANSI functions by their own names (TextOutA).
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -14,6 +15,8 @@
 #include <shellapi.h>
 
 #undef CreateWindow
+#undef TextOut
+#undef TabbedTextOut
 #undef RGB
 #undef GetRValue
 #undef GetGValue

@@ -8,6 +8,7 @@
 //   descent   = (em + 3) / 4
 //   cell      = ascent + descent                      (TextHeight)
 //   advance   = em / 2 + byte % 3, plus 1 with fsBold (TextWidth sums them)
+//   average   = em / 2 + 1, plus 1 with fsBold (AverageCharWidth)
 //   glyph box = columns [pen, pen + advance - 1), rows [descent, ascent) of the cell;
 //               a space (byte 32) draws nothing
 //   underline = row `ascent` of the cell across the whole advance width (fsUnderline)
@@ -24,8 +25,12 @@ class TBoxFontEngine : public TFontEngine {
   static int CellHeight(const TFont& font) { return Ascent(font) + Descent(font); }
   static int Advance(const TFont& font, unsigned char byte);
   static int Width(const TFont& font, std::string_view text);
+  static int Average(const TFont& font) {
+    return Em(font) / 2 + 1 + ((font.Style & fsBold) ? 1 : 0);
+  }
 
   TTextExtent Measure(const TFont& font, std::string_view text) override;
+  int AverageCharWidth(const TFont& font) override { return Average(font); }
   void Draw(const TFont& font, std::string_view text, TBitmap& target, int x, int y,
             const TRect& clip, TColor rgb) override;
 

@@ -16,6 +16,7 @@ class TFixedFontEngine : public TFontEngine {
   TTextExtent Measure(const TFont&, std::string_view text) override {
     return {static_cast<int>(text.size()) * 6, 13};
   }
+  int AverageCharWidth(const TFont&) override { return 6; }
   void Draw(const TFont&, std::string_view, TBitmap&, int, int, const TRect&, TColor) override {}
 };
 

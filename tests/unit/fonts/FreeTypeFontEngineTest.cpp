@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FontTestSupport.h"
+#include "TabbedLine.h"
 
 namespace {
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -153,6 +154,42 @@ TEST(TextMeasure, WidthIsSumOfAdvancesWithoutKerning) {
     for (const char c : s) sum += Engine().Measure(font, std::string(1, c)).Width;
     EXPECT_EQ(Engine().Measure(font, s).Width, sum) << s;
   }
+}
+
+// Tab stops come from the average width Windows reports for the face it draws with. The
+// figures were read from the font files by hand: OS/2 xAvgCharWidth 1208 of 2048 for
+// Liberation Sans and 1173 of 2048 for DejaVu Sans Bold, scaled to the em with halves rounded
+// up; sserife.fon's 13-pixel strike records 5. Simulated bold adds a pixel, as to every advance.
+TEST(TextMeasure, AverageWidthIsTheDrawnFacesOwnFigure) {
+  const struct {
+    const char* Name;
+    TFont Font;
+    int Expected;
+  } cases[] = {
+      {"Arial -9: Liberation Sans", LinkFont(), 5},                // 5.31
+      {"Arial -24: Liberation Sans", MakeFont("Arial", -24), 14},  // 14.16
+      {"Verdana bold -11: DejaVu Sans Bold", HeadingFont(), 6},    // 6.30
+      {"MS Sans Serif -11: sserife.fon", ButtonFont(), 5},
+      {"MS Sans Serif bold -11: simulated", MakeFont("MS Sans Serif", -11, fsBold), 6},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Engine().AverageCharWidth(c.Font), c.Expected) << c.Name;
+    EXPECT_EQ(Engine().Describe(c.Font).AverageCharWidth, c.Expected) << c.Name;
+  }
+}
+
+// A caption with tabs, as a label measures it: the link font's stops lie every 8 * 5 pixels.
+TEST(TextMeasure, TabbedCaptionStopsEveryEightAverageWidths) {
+  const TFont font = LinkFont();
+  const TTabbedLine line(Engine(), font, "f\374r\tWin95\t\tX");
+  ASSERT_EQ(line.Runs().size(), 3u);
+  EXPECT_EQ(line.Runs()[0].Left, 0);
+  EXPECT_EQ(line.Runs()[1].Left, 40);
+  const int win95 = Engine().Measure(font, "Win95").Width;
+  ASSERT_LT(win95, 40);
+  EXPECT_EQ(line.Runs()[2].Left, 120);
+  EXPECT_EQ(line.Extent().Width, 120 + Engine().Measure(font, "X").Width);
+  EXPECT_EQ(line.Extent().Height, Engine().Measure(font, "").Height);
 }
 
 TEST(TextMeasure, EmptyTextHasNoWidthButTheCellHeight) {

@@ -315,6 +315,8 @@ TEST_F(LayoutReaderTest, LabelsSizeThemselvesOnceLoadedAndPicturesLoadTheirHeade
       "  object L: TLabel\n    Left = 14\n    Top = 388\n    Width = 51\n" +
       "    Height = 13\n    Caption = 'f'#252'r Win95'\n    Font.Height = -9\n" +
       "    Transparent = True\n  end\n" +
+      "  object T: TLabel\n    Left = 5\n    Top = 6\n    Caption = 'Win'#9'95'\n" +
+      "    Font.Height = -9\n    Font.Color = clWhite\n    Transparent = True\n  end\n" +
       "  object List: TImageList\n    Height = 2\n    Width = 3\n" +
       "    Bitmap = TImageListData {\n" +
       Base64({'I', 'L', 1, 3, 0, 2, 0, 1, 0,
@@ -331,6 +333,10 @@ TEST_F(LayoutReaderTest, LabelsSizeThemselvesOnceLoadedAndPicturesLoadTheirHeade
   EXPECT_EQ(label->Top(), 388);
   EXPECT_EQ(label->Width(), TBoxFontEngine::Width(font, "f\374r Win95"));
   EXPECT_EQ(label->Height(), TBoxFontEngine::CellHeight(font));
+  // Tabs expanded: a stop every 8 average widths of the font (em 9: 8 * 5), measured and drawn.
+  auto* tabbed = static_cast<TLabel*>(built.form->FindComponent("T"));
+  EXPECT_EQ(tabbed->Width(), 40 + TBoxFontEngine::Width(font, "95"));
+  EXPECT_EQ(tabbed->Height(), TBoxFontEngine::CellHeight(font));
 
   auto* image = static_cast<TImage*>(built.form->FindComponent("Image1"));
   auto* jpeg = dynamic_cast<TJPEGImage*>(image->Picture().Graphic());
@@ -355,6 +361,26 @@ TEST_F(LayoutReaderTest, LabelsSizeThemselvesOnceLoadedAndPicturesLoadTheirHeade
   EXPECT_EQ(target.Pixel(1, 0), RGB(6, 5, 4));
   EXPECT_EQ(target.Pixel(2, 1), clBlack);  // see-through
   EXPECT_EQ(target.Pixel(0, 1), RGB(12, 11, 10));
+
+  // The tabbed label draws its runs at their stops.
+  const TRect area = tabbed->BoundsRect();
+  built.form->Invalidate();
+  built.form->PaintInvalid();
+  const auto inked = [&](int x) {
+    for (int y = area.Top; y < area.Bottom; ++y)
+      if (built.form->BackBuffer().Pixel(x, y) == clWhite) return true;
+    return false;
+  };
+  const int win = TBoxFontEngine::Width(font, "Win");
+  for (int x = area.Left; x < area.Right; ++x) {
+    const int cx = x - area.Left;
+    const bool glyphColumn = (cx < win - 1) || (cx >= 40 && cx < area.Width() - 1);
+    if (!glyphColumn) {
+      EXPECT_FALSE(inked(x)) << "column " << cx;
+    }
+  }
+  EXPECT_TRUE(inked(area.Left));       // "W"
+  EXPECT_TRUE(inked(area.Left + 40));  // the "9" starts at the stop
 }
 
 // A compiled layout's pictures and image lists, given as counted bytes, read as the same

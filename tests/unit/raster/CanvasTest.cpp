@@ -10,6 +10,7 @@
 #include "BoxFontEngine.h"
 #include "Canvas.h"
 #include "RasterFixtures.h"
+#include "TabbedLine.h"
 
 using namespace raster_test;
 
@@ -448,6 +449,81 @@ TEST_F(CanvasText, SolidBrushFillsTheCellFirst) {
         return Ink(canvas.Font, "ab c", x - 3, y - 4) ? clBlack : clWhite;
       },
       "solid");
+}
+
+// Em 9: advances 4 + byte % 3, average width 9 / 2 + 1 = 5, so a stop every 40 pixels.
+struct TTabCase {
+  const char* Text;
+  std::vector<std::pair<long long, std::string>> Runs;  // left, text
+  int Width;
+};
+const TTabCase kTabCases[] = {
+    {"", {}, 0},
+    {"ab", {{0, "ab"}}, 5 + 6},
+    {"\tA", {{40, "A"}}, 40 + 6},
+    {"ab\tc", {{0, "ab"}, {40, "c"}}, 40 + 4},
+    {"x\t\ty", {{0, "x"}, {80, "y"}}, 80 + 5},
+    {"a\t", {{0, "a"}}, 40},
+    // A run that ends on a stop: the tab goes on to the next one.
+    {"cccccccccc\tz", {{0, "cccccccccc"}, {80, "z"}}, 80 + 6},
+    {"ccccccccccc\tz", {{0, "ccccccccccc"}, {80, "z"}}, 80 + 6},
+};
+
+TEST_F(CanvasText, TabsMoveToStopsEveryEightAverageWidths) {
+  TFont font;
+  font.Height = -9;
+  for (const TTabCase& c : kTabCases) {
+    const TTabbedLine line(engine, font, c.Text);
+    std::vector<std::pair<long long, std::string>> runs;
+    for (const TTabbedLine::TRun& run : line.Runs())
+      runs.emplace_back(run.Left, std::string(run.Text));
+    EXPECT_EQ(runs, c.Runs) << c.Text;
+    EXPECT_EQ(line.Extent().Width, c.Width) << c.Text;
+    EXPECT_EQ(line.Extent().Height, TBoxFontEngine::CellHeight(font)) << c.Text;
+  }
+}
+
+// A font without an average width has no stops: its tabs take no room.
+TEST_F(CanvasText, TabsOfAFontWithoutAverageWidthTakeNoRoom) {
+  struct TNoAverage : TBoxFontEngine {
+    int AverageCharWidth(const TFont&) override { return 0; }
+  } flat;
+  TFont font;
+  font.Height = -9;
+  const TTabbedLine line(flat, font, "a\t\tb\t");
+  ASSERT_EQ(line.Runs().size(), 2u);
+  EXPECT_EQ(line.Runs()[1].Left, 5);
+  EXPECT_EQ(line.Extent().Width, 5 + 6);
+}
+
+TEST_F(CanvasText, TabbedTextOutDrawsEachRunAtItsStop) {
+  const std::string text = "ab\tc\t\tW";
+  for (const CanvasSetup& setup : kSetups)
+    for (const TBrushStyle brush : {bsClear, bsSolid}) {
+      TBitmap target = Pattern(140, kH, 1);  // wide enough for the whole line
+      const TBitmap before = target;
+      TCanvas canvas = MakeCanvas(setup, target);
+      canvas.Font.Height = -9;
+      canvas.Font.Style = fsUnderline;
+      canvas.Font.Color = RGB(255, 204, 0);
+      canvas.Brush.Style = brush;
+      canvas.Brush.Color = clWhite;
+      const TPoint p{DrawableArea(setup, target).Left - 3, DrawableArea(setup, target).Top + 1};
+      canvas.TabbedTextOut(p.X - setup.Origin.X, p.Y - setup.Origin.Y, text);
+      EXPECT_EQ(canvas.Brush.Style, brush);
+      // "ab" at 0, "c" at 40, "W" at 120: 120 + 4 wide in all.
+      const std::pair<int, std::string> runs[] = {{0, "ab"}, {40, "c"}, {120, "W"}};
+      const TRect cell = Bounds(p.X, p.Y, 124, TBoxFontEngine::CellHeight(canvas.Font));
+      ExpectPixels(
+          target,
+          [&](int x, int y) {
+            if (!Drawable(setup, target, x, y)) return before.Pixel(x, y);
+            for (const auto& [left, run] : runs)
+              if (Ink(canvas.Font, run, x - p.X - left, y - p.Y)) return RGB(255, 204, 0);
+            return brush == bsSolid && cell.Contains({x, y}) ? clWhite : before.Pixel(x, y);
+          },
+          setup.Name + (brush == bsSolid ? " solid" : " clear"));
+    }
 }
 
 // Coordinates at the ends of the int range must clip, never wrap around or reach memory

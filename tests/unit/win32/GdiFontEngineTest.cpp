@@ -2,7 +2,9 @@
 // set exactly the pixels GDI sets, in exactly the text colour, and nothing outside the clip.
 
 #include "Bitmap.h"
+#include "Canvas.h"
 #include "GdiFontEngine.h"
+#include "TabbedLine.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +46,14 @@ HFONT CreateReferenceFont(const TFace& face) {
                      DEFAULT_PITCH | FF_DONTCARE, face.Face);
 }
 
-// A width x height picture of the ground colour with the text drawn by TextOutA at (x, y).
+// A width x height picture of the ground colour with the text drawn by TextOutA at (x, y), or
+// by DrawTextA with its tabs expanded, as a label draws its caption.
 class TReference {
  public:
-  TReference(const TFace& face, int width, int height, int x, int y, const RECT* clip = nullptr)
+  enum TWay { kTextOut, kDrawTextExpandingTabs };
+
+  TReference(const TFace& face, int width, int height, int x, int y, const RECT* clip = nullptr,
+             TWay way = kTextOut)
       : width_(width), height_(height) {
     dc_ = CreateCompatibleDC(nullptr);
     BITMAPINFO info{};
@@ -67,7 +73,13 @@ class TReference {
     SetTextColor(dc_, 0x50D3FF);  // COLORREF is 0x00BBGGRR
     SetBkMode(dc_, TRANSPARENT);
     if (clip != nullptr) IntersectClipRect(dc_, clip->left, clip->top, clip->right, clip->bottom);
-    TextOutA(dc_, x, y, face.Text, static_cast<int>(std::strlen(face.Text)));
+    if (way == kTextOut) {
+      TextOutA(dc_, x, y, face.Text, static_cast<int>(std::strlen(face.Text)));
+    } else {
+      RECT box{x, y, width, height};
+      DrawTextA(dc_, face.Text, -1, &box,
+                DT_EXPANDTABS | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | DT_LEFT | DT_TOP);
+    }
     GdiFlush();
   }
   ~TReference() {
@@ -171,6 +183,42 @@ TEST_P(GdiFontEngineDrawTest, MeasuresAsDrawTextDoes) {
   EXPECT_GT(extent.Width, 0);
   EXPECT_EQ(engine_.Measure(MakeFont(face), "").Width, 0);
   EXPECT_EQ(engine_.Measure(MakeFont(face), "").Height, extent.Height);
+}
+
+// Tabs as a label expands them: the engine's average width makes the stops, and the line
+// measures and draws as DrawTextA does with DT_EXPANDTABS.
+TEST_P(GdiFontEngineDrawTest, ExpandsTabsAsDrawTextDoes) {
+  const TFace& face = GetParam();
+  const TFont font = MakeFont(face);
+  for (const char* text : {"a\tb", "\tWin95", "f\374r\t\tWin98/Me", "Installation\tstarten\t"}) {
+    SCOPED_TRACE(text);
+    TFace tabbed = face;
+    tabbed.Text = text;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT handle = CreateReferenceFont(tabbed);
+    HGDIOBJ old = SelectObject(dc, handle);
+    RECT box{0, 0, 0, 0};
+    DrawTextA(dc, text, -1, &box,
+              DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+    SelectObject(dc, old);
+    DeleteObject(handle);
+    DeleteDC(dc);
+    const TTextExtent extent = TTabbedLine(engine_, font, text).Extent();
+    EXPECT_EQ(extent.Width, box.right - box.left);
+    EXPECT_EQ(extent.Height, box.bottom - box.top);
+
+    TBitmap target = Ground(260, 40);
+    const TScopedFontEngine scope(engine_);
+    TCanvas& canvas = target.Canvas();
+    canvas.Font = font;
+    canvas.Font.Color = kGold;
+    canvas.Brush.Style = bsClear;
+    canvas.TabbedTextOut(7, 5, text);
+    const TReference reference(tabbed, 260, 40, 7, 5, nullptr, TReference::kDrawTextExpandingTabs);
+    int glyphPixels = 0;
+    EXPECT_EQ(CountDifferences(target, reference, glyphPixels), 0);
+    EXPECT_GT(glyphPixels, 10) << "the reference drew no text";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
