@@ -14,10 +14,15 @@
 
 class TBitmap;
 
+// The primary monitor, where forms are centred and maximised.
 struct TScreenInfo {
   int Width = 0;
   int Height = 0;
   int BitsPerPixel = 24;  // bits per pixel times planes
+  // Its top-left corner on the screen: always (0, 0) on Windows, anywhere on an X screen that
+  // spans several monitors.
+  int Left = 0;
+  int Top = 0;
 };
 
 enum class TMessageBoxKind {

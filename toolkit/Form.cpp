@@ -124,8 +124,8 @@ void TForm::ShowWindowNow() {
 void TForm::PlaceOnScreen() {
   if (position_ != poScreenCenter || Application == nullptr) return;
   const TScreenInfo screen = Application->Backend().Screen();
-  const int x = std::max(0, (screen.Width - Width()) / 2);
-  const int y = std::max(0, (screen.Height - Height()) / 2);
+  const int x = screen.Left + std::max(0, (screen.Width - Width()) / 2);
+  const int y = screen.Top + std::max(0, (screen.Height - Height()) / 2);
   SetBounds(x, y, Width(), Height());
 }
 
@@ -137,7 +137,7 @@ void TForm::ApplyWindowState() {
     }
     if (Application != nullptr) {
       const TScreenInfo screen = Application->Backend().Screen();
-      SetBounds(0, 0, screen.Width, screen.Height);
+      SetBounds(screen.Left, screen.Top, screen.Width, screen.Height);
     }
   } else if (hasNormalBounds_) {
     hasNormalBounds_ = false;

@@ -46,7 +46,14 @@ void THeadlessBackend::EndBurst() {
 }
 
 void THeadlessBackend::SetScreen(int width, int height, int bitsPerPixel) {
-  screen_ = TScreenInfo{width, height, bitsPerPixel};
+  screen_.Width = width;
+  screen_.Height = height;
+  screen_.BitsPerPixel = bitsPerPixel;
+}
+
+void THeadlessBackend::SetScreenOrigin(int left, int top) {
+  screen_.Left = left;
+  screen_.Top = top;
 }
 
 void THeadlessBackend::Queue(Step::Kind what) {

@@ -50,6 +50,8 @@ class THeadlessBackend : public TBackend {
   // --- Set-up (defaults: 1024 x 768 x 24, SW_SHOWDEFAULT, "E:\launcher.exe", delimiters
   // "\:", no lead bytes) ---
   void SetScreen(int width, int height, int bitsPerPixel = 24);
+  // Where the primary monitor starts on the screen (default (0, 0)); kept by SetScreen.
+  void SetScreenOrigin(int left, int top);
   void SetShowCommand(int command) { showCommand_ = command; }
   void SetExeName(std::string path) { exeName_ = std::move(path); }
   void SetPathDelimiters(std::string delimiters) { delimiters_ = std::move(delimiters); }

@@ -4,6 +4,7 @@
 
 #include "ChildWaitScope.h"
 #include "FreeTypeFontEngine.h"
+#include "SdlPrimaryMonitor.h"
 #include "SdlSession.h"
 #include "SdlWindow.h"
 #include "Windows1252.h"
@@ -17,12 +18,13 @@ TSdlBackend::TSdlBackend(FontEngineFactory fontEngines)
 TSdlBackend::~TSdlBackend() = default;
 
 TScreenInfo TSdlBackend::Screen() {
+  const TSdlWindow* window = session_->Windows().Main();
+  const SDL_Rect bounds = TSdlPrimaryMonitor::Find(window != nullptr ? window->Handle() : nullptr);
   TScreenInfo info;
-  SDL_Rect bounds{};
-  if (SDL_GetDisplayBounds(0, &bounds) == 0) {
-    info.Width = bounds.w;
-    info.Height = bounds.h;
-  }
+  info.Left = bounds.x;
+  info.Top = bounds.y;
+  info.Width = bounds.w;
+  info.Height = bounds.h;
   info.BitsPerPixel = session_->Video().BitsPerPixel();
   return info;
 }

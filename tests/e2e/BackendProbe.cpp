@@ -29,8 +29,8 @@ int TBackendProbe::Run(const TResourceTable& resources) {
   window_ = backend_.CreateWindow(params);
   const TScreenInfo screen = backend_.Screen();
   Say("screen %d %d %d", screen.Width, screen.Height, screen.BitsPerPixel);
-  window_->SetBounds(Bounds(std::max(0, (screen.Width - Width) / 2),
-                            std::max(0, (screen.Height - Height) / 2), Width, Height));
+  window_->SetBounds(Bounds(screen.Left + std::max(0, (screen.Width - Width) / 2),
+                            screen.Top + std::max(0, (screen.Height - Height) / 2), Width, Height));
   BeforeShow(*window_);
   window_->Show(wsNormal);
   AfterShow();

@@ -329,18 +329,32 @@ TEST_F(HeadlessApp, ClosingASecondaryFormFollowsItsAction) {
   }
 }
 
-TEST(ApplicationRun, FirstShowingCentresTheFormOnTheScreen) {
+TEST(ApplicationRun, FirstShowingCentresTheFormOnThePrimaryMonitor) {
   struct Case {
-    int ScreenWidth, ScreenHeight;
+    int ScreenLeft, ScreenTop, ScreenWidth, ScreenHeight;
     int Left, Top;
   };
-  const Case cases[] = {{640, 480, 96, 35}, {800, 600, 176, 95}, {1024, 768, 288, 179},
-                        {400, 300, 0, 0},   {447, 410, 0, 0},    {446, 800, 0, 195},
-                        {1920, 409, 736, 0}};
+  const Case cases[] = {
+      {0, 0, 640, 480, 96, 35},
+      {0, 0, 800, 600, 176, 95},
+      {0, 0, 1024, 768, 288, 179},
+      {0, 0, 400, 300, 0, 0},
+      {0, 0, 447, 410, 0, 0},
+      {0, 0, 446, 800, 0, 195},
+      {0, 0, 1920, 409, 736, 0},
+      // A primary monitor right of or below another: centred within it, not on the whole screen.
+      {1024, 0, 1024, 768, 1312, 179},
+      {1920, 312, 800, 600, 2096, 407},
+      // Too small on an axis: its own edge on that axis, never the screen's.
+      {1024, 200, 400, 300, 1024, 200},
+      {640, 0, 1280, 380, 1056, 0},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.ScreenWidth << "x" << c.ScreenHeight);
+    SCOPED_TRACE(testing::Message() << c.ScreenWidth << "x" << c.ScreenHeight << "+" << c.ScreenLeft
+                                    << "+" << c.ScreenTop);
     auto platform = std::make_unique<THeadlessBackend>();
     platform->SetScreen(c.ScreenWidth, c.ScreenHeight);
+    platform->SetScreenOrigin(c.ScreenLeft, c.ScreenTop);
     auto journal = platform->Journal();
     TApplication app(std::move(platform), TResourceTable{});
     TSmallForm* form = nullptr;
@@ -369,21 +383,27 @@ TEST(ApplicationRun, LaterShowingsLeaveThePositionAlone) {
 TEST(ApplicationRun, ShowCommandDecidesHowTheMainFormFirstShows) {
   struct Case {
     int Command;
+    TPoint MonitorOrigin;
     bool Shown;
     TWindowState State;
     TRect Bounds;
     int Minimizes;
   };
   const Case cases[] = {
-      {SW_SHOWDEFAULT, true, wsNormal, Bounds(288, 179, 447, 410), 0},
-      {SW_SHOWNORMAL, true, wsNormal, Bounds(288, 179, 447, 410), 0},
-      {SW_SHOWMAXIMIZED, true, wsMaximized, Bounds(0, 0, 1024, 768), 0},
-      {SW_SHOWMINNOACTIVE, false, wsNormal, Bounds(0, 0, 447, 410), 1},
+      {SW_SHOWDEFAULT, {0, 0}, true, wsNormal, Bounds(288, 179, 447, 410), 0},
+      {SW_SHOWNORMAL, {0, 0}, true, wsNormal, Bounds(288, 179, 447, 410), 0},
+      {SW_SHOWMAXIMIZED, {0, 0}, true, wsMaximized, Bounds(0, 0, 1024, 768), 0},
+      {SW_SHOWMINNOACTIVE, {0, 0}, false, wsNormal, Bounds(0, 0, 447, 410), 1},
+      // Maximised fills the primary monitor, wherever it starts.
+      {SW_SHOWNORMAL, {1024, 0}, true, wsNormal, Bounds(1312, 179, 447, 410), 0},
+      {SW_SHOWMAXIMIZED, {1024, 300}, true, wsMaximized, Bounds(1024, 300, 1024, 768), 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Command);
+    SCOPED_TRACE(testing::Message()
+                 << c.Command << " at " << c.MonitorOrigin.X << ", " << c.MonitorOrigin.Y);
     auto platform = std::make_unique<THeadlessBackend>();
     platform->SetShowCommand(c.Command);
+    platform->SetScreenOrigin(c.MonitorOrigin.X, c.MonitorOrigin.Y);
     auto journal = platform->Journal();
     TApplication app(std::move(platform), TResourceTable{});
     TSmallForm* form = nullptr;
