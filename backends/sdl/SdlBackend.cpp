@@ -108,6 +108,10 @@ void TSdlBackend::ShowMessage(const std::string& caption, const std::string& tex
   TSdlWindow* owner = kind == TMessageBoxKind::Error ? session_->Windows().Main() : nullptr;
   const std::string utf8Caption = TWindows1252::ToUtf8(caption);
   const std::string utf8Text = TWindows1252::ToUtf8(text);
+  if (session_->DisplayFailed()) {
+    std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+    return;
+  }
   // SDL shows the box from a child process and waits for it.
   const TChildWaitScope waitable;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(),

@@ -31,6 +31,11 @@ class TSdlSession {
   const std::string& ApplicationTitle() const { return applicationTitle_; }
   void SetApplicationTitle(std::string title) { applicationTitle_ = std::move(title); }
 
+  // Set once a window could not be shown at all. Reports then go to stderr: a box would need
+  // the display that just failed, and could keep the program waiting for an OK nobody sees.
+  void SetDisplayFailed() { displayFailed_ = true; }
+  bool DisplayFailed() const { return displayFailed_; }
+
   Uint32 EventType() const { return eventType_; }
   // False when SDL's queue is full.
   bool Post(Request request, Uint32 windowId = 0) const;
@@ -42,4 +47,5 @@ class TSdlSession {
   TSdlIcon icon_{nullptr, 0};
   std::string applicationTitle_;
   Uint32 eventType_;
+  bool displayFailed_ = false;
 };

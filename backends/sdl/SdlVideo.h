@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Exceptions.h"
 #include "X11ErrorFilter.h"
 
 class TSdlVideo {
@@ -13,6 +14,10 @@ class TSdlVideo {
   ~TSdlVideo();
   TSdlVideo(const TSdlVideo&) = delete;
   TSdlVideo& operator=(const TSdlVideo&) = delete;
+
+  // The fault for a display that takes the program's windows but shows none of them, with the
+  // same words as a display that cannot be reached.
+  static Exception Unreachable(const std::string& reason);
 
   // Bits per pixel of the primary display as found at start.
   int BitsPerPixel() const { return bitsPerPixel_; }

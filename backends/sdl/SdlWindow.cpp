@@ -49,10 +49,18 @@ TSdlWindow::TSdlWindow(std::shared_ptr<TSdlSession> session, const TWindowParams
   window_.reset(SDL_CreateWindow(TWindows1252::ToUtf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
                                  SDL_WINDOWPOS_UNDEFINED, std::max(1, params.ClientWidth),
                                  std::max(1, params.ClientHeight), flags));
-  if (!window_) throw Exception(std::string("SDL: Fenster nicht erstellt: ") + SDL_GetError());
+  if (!window_) FailDisplay(std::string("kein Fenster: ") + SDL_GetError());
   id_ = SDL_GetWindowID(window_.get());
   // SDL's surface on an 8-bit screen draws through a colormap nothing installs.
   if (session_->Video().BitsPerPixel() <= 8) indexed_ = TX11IndexedPresenter::Create(window_.get());
+  // A window without a surface would take every paint and show none, and the program would run
+  // on unseen: SDL's Wayland driver without EGL's texture, for one.
+  SDL_ClearError();
+  if (!indexed_ && SDL_GetWindowSurface(window_.get()) == nullptr) {
+    const std::string why = SDL_GetError();
+    FailDisplay("kein Bildspeicher f\374r das Fenster (" + session_->Video().Driver() +
+                (why.empty() ? ")" : "): " + why));
+  }
   SetIcon(session_->Icon().Surface());
   Fill(ColorToRGB(params.Color));
   session_->Windows().Add(*this);
@@ -61,6 +69,11 @@ TSdlWindow::TSdlWindow(std::shared_ptr<TSdlSession> session, const TWindowParams
 TSdlWindow::~TSdlWindow() {
   if (session_->Windows().CaptureHolder() == this) SDL_CaptureMouse(SDL_FALSE);
   session_->Windows().Remove(*this);
+}
+
+void TSdlWindow::FailDisplay(const std::string& reason) {
+  session_->SetDisplayFailed();
+  throw TSdlVideo::Unreachable(reason);
 }
 
 void TSdlWindow::SetBounds(const TRect& screenRect) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Backend.h"
@@ -39,6 +40,7 @@ class TSdlWindow : public TNativeWindow {
   void Minimize();
 
  private:
+  [[noreturn]] void FailDisplay(const std::string& reason);
   void Fill(TColor color);
   // Moves and sizes the window where the toolkit last asked, changing only what differs:
   // each change waits for the X server to answer.

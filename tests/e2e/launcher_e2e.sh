@@ -7,6 +7,7 @@
 # Usage: launcher_e2e.sh MEDIUM-DIR ARTWORK-DIR WM-CLOSE CURSOR-IMAGE
 set -euo pipefail
 . "$(dirname "$0")/lib/x11.sh"
+. "$(dirname "$0")/lib/stub_medium.sh"
 medium_src=$1
 artwork=$2
 wm_close=$3
@@ -15,62 +16,15 @@ cursor_image=$4
 e2e_require_tools djpeg compare
 
 readonly WIN_X=288 WIN_Y=179
-# Window coordinates: the buttons (150 x 20), a body point left of their captions, the picture.
-readonly INSTALL_TOP=294 BEENDEN_TOP=318 BUTTON_LEFT=259 BODY_X=17
-readonly PICTURE_X=200 PICTURE_Y=100
-# Each link's stored top-left corner and the file it opens.
-readonly LINKS=(
-  "70 390 system/dx80a.exe"
-  "116 390 system/dx81.exe"
-  "177 390 system/dx81nt.exe"
-  "296 390 system/offttupd.exe"
-  "350 390 system/ie/ie5setup.exe"
-)
+# Window coordinates: a body point left of the buttons' captions, the picture.
+readonly INSTALL_TOP=$E2E_INSTALL_TOP BEENDEN_TOP=$E2E_BEENDEN_TOP BUTTON_LEFT=$E2E_BUTTON_LEFT
+readonly BODY_X=17 PICTURE_X=200 PICTURE_Y=100
+readonly LINKS=("${E2E_LINKS[@]}")
 
 e2e_start_display 24 1024x768
 
-medium="$E2E_WORK/Medium Ä 1"
-mkdir -p "$medium"
-cp -a "$medium_src/." "$medium/"
-starts=$E2E_WORK/starts.log
-: >"$starts"
-# A stub installer writes the path it was started under and its argument count.
-make_stub() {
-  local path="$medium/$1"
-  mkdir -p "$(dirname "$path")"
-  cat >"$path" <<STUB
-#!/bin/sh
-printf '%s|%s\\n' "\$0" "\$#" >>'$starts'
-STUB
-  chmod +x "$path"
-}
-for target in setup.exe system/dx80a.exe system/dx81.exe system/dx81nt.exe system/offttupd.exe \
-  system/ie/ie5setup.exe; do
-  make_stub "$target"
-done
-
-starts_count() { wc -l <"$starts"; }
-
-# wait_starts N: waits until N starts are noted, then makes sure no further one follows.
-wait_starts() {
-  local want=$1 i
-  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    [ "$(starts_count)" -lt "$want" ] || break
-    sleep 0.1
-  done
-  sleep 0.5
-  e2e_expect_eq "starts so far" "$want" "$(starts_count)"
-}
-
-# expect_last_start RELATIVE: the last start was that stub, by its path (separators collapsed:
-# the launcher keeps the doubled one where the folder and the stored path meet), no arguments.
-expect_last_start() {
-  local line path
-  line=$(tail -n1 "$starts")
-  path=$(printf '%s' "${line%|*}" | tr -s /)
-  e2e_expect_eq "started" "$medium/$1" "$path"
-  e2e_expect_eq "arguments of $1" 0 "${line##*|}"
-}
+e2e_make_medium "$medium_src" "$E2E_WORK/Medium Ä 1"
+medium=$E2E_MEDIUM
 
 shot=$E2E_WORK/shot.png
 strip=$artwork/skin-strip.png
@@ -175,29 +129,29 @@ for link in "${LINKS[@]}"; do
   read -r x y target <<<"$link"
   e2e_click "$wid" $((x + 4)) $((y + 5))
   n=$((n + 1))
-  wait_starts $n
-  expect_last_start "$target"
+  e2e_wait_starts $n
+  e2e_expect_last_start "$target"
 done
 sleep 1  # past the double-click time of the clicks before
 read -r x y target <<<"${LINKS[4]}"
 e2e_click "$wid" $((x + 4)) $((y + 5)) 1 2
 n=$((n + 1))
-wait_starts $n
-expect_last_start "$target"
+e2e_wait_starts $n
+e2e_expect_last_start "$target"
 
 # --- A missing installer: nothing starts, the window stays, the next click works ---
 rm "$medium/system/dx81nt.exe"
 read -r x y target <<<"${LINKS[2]}"
 sleep 1
 e2e_click "$wid" $((x + 4)) $((y + 5))
-wait_starts $n
+e2e_wait_starts $n
 kill -0 "$pid" 2>/dev/null || e2e_fail "the launcher ended after a click on a missing installer"
 e2e_expect_eq "window after the missing installer" "$wid" "$(e2e_wait_window "$pid")"
 read -r x y target <<<"${LINKS[0]}"
 e2e_click "$wid" $((x + 4)) $((y + 5))
 n=$((n + 1))
-wait_starts $n
-expect_last_start "$target"
+e2e_wait_starts $n
+e2e_expect_last_start "$target"
 
 # --- The road of one click on "Installation starten" ---
 e2e_move "$wid" $((BUTTON_LEFT + 75)) $((INSTALL_TOP + 10))
@@ -205,11 +159,11 @@ wait_band "Installation starten under the pointer" $INSTALL_TOP 1
 e2e_expect_eq "Beenden meanwhile" 0 "$(button_band $BEENDEN_TOP)"
 e2e_press 1
 wait_band "Installation starten held" $INSTALL_TOP 2
-e2e_expect_eq "starts while held" $n "$(starts_count)"
+e2e_expect_eq "starts while held" $n "$(e2e_starts_count)"
 e2e_release 1
 n=$((n + 1))
-wait_starts $n
-expect_last_start setup.exe
+e2e_wait_starts $n
+e2e_expect_last_start setup.exe
 wait_band "Installation starten released" $INSTALL_TOP 1
 e2e_move "$wid" $PICTURE_X $PICTURE_Y
 wait_band "Installation starten left" $INSTALL_TOP 0
@@ -223,7 +177,7 @@ e2e_release 1
 e2e_wait_exit "$pid"
 e2e_expect_eq "exit code after Beenden" 0 "$E2E_EXIT"
 e2e_expect_eq "windows left" "" "$(xdotool search --onlyvisible --name Tavrinor 2>/dev/null || true)"
-e2e_expect_eq "starts after Beenden" $n "$(starts_count)"
+e2e_expect_eq "starts after Beenden" $n "$(e2e_starts_count)"
 [ ! -s "$err" ] || e2e_fail "stderr: $(cat "$err")"
 
 # --- The window manager's close request ends the program with 0 ---
@@ -234,5 +188,5 @@ wait_band "Installation starten at the second start" $INSTALL_TOP 0
 "$wm_close" "$wid"
 e2e_wait_exit "$pid"
 e2e_expect_eq "exit code after a close request" 0 "$E2E_EXIT"
-e2e_expect_eq "starts after the close request" $n "$(starts_count)"
+e2e_expect_eq "starts after the close request" $n "$(e2e_starts_count)"
 echo PASS

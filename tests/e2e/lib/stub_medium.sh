@@ -1,0 +1,64 @@
+# The launcher's medium for end-to-end tests: a copy of the built medium whose installers are
+# stubs that note how they were started, where on the window the links and buttons lie, and
+# waits on the starts. Source it after x11.sh.
+# shellcheck shell=bash
+
+# Window coordinates of the buttons (150 x 20).
+readonly E2E_INSTALL_TOP=294 E2E_BEENDEN_TOP=318 E2E_BUTTON_LEFT=259
+# Each link's stored top-left corner and the file it opens.
+readonly E2E_LINKS=(
+  "70 390 system/dx80a.exe"
+  "116 390 system/dx81.exe"
+  "177 390 system/dx81nt.exe"
+  "296 390 system/offttupd.exe"
+  "350 390 system/ie/ie5setup.exe"
+)
+
+E2E_MEDIUM=""
+E2E_STARTS=""
+
+# e2e_make_medium SOURCE-DIR DEST-DIR: copies the built medium to DEST-DIR (E2E_MEDIUM) with a
+# stub at each installer's path; every start of a stub adds the path it was started under and
+# its argument count to E2E_STARTS.
+e2e_make_medium() {
+  local target path
+  E2E_MEDIUM=$2
+  E2E_STARTS=$(dirname "$2")/starts.log
+  mkdir -p "$E2E_MEDIUM"
+  cp -a "$1/." "$E2E_MEDIUM/"
+  : >"$E2E_STARTS"
+  for target in setup.exe system/dx80a.exe system/dx81.exe system/dx81nt.exe \
+    system/offttupd.exe system/ie/ie5setup.exe; do
+    path="$E2E_MEDIUM/$target"
+    mkdir -p "$(dirname "$path")"
+    cat >"$path" <<STUB
+#!/bin/sh
+printf '%s|%s\\n' "\$0" "\$#" >>'$E2E_STARTS'
+STUB
+    chmod +x "$path"
+  done
+}
+
+e2e_starts_count() { wc -l <"$E2E_STARTS"; }
+
+# e2e_wait_starts N: waits until N starts are noted, then makes sure no further one follows.
+e2e_wait_starts() {
+  local want=$1 i
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    [ "$(e2e_starts_count)" -lt "$want" ] || break
+    sleep 0.1
+  done
+  sleep 0.5
+  e2e_expect_eq "starts so far" "$want" "$(e2e_starts_count)"
+}
+
+# e2e_expect_last_start RELATIVE: the last start was that stub, by its path (separators
+# collapsed: the launcher keeps the doubled one where the folder and the stored path meet), no
+# arguments.
+e2e_expect_last_start() {
+  local line path
+  line=$(tail -n1 "$E2E_STARTS")
+  path=$(printf '%s' "${line%|*}" | tr -s /)
+  e2e_expect_eq "started" "$E2E_MEDIUM/$1" "$path"
+  e2e_expect_eq "arguments of $1" 0 "${line##*|}"
+}
