@@ -124,20 +124,14 @@ for link in "${LINKS[@]}"; do
 done
 
 # --- Each link starts its stub once; a double click starts it once too ---
-n=0
 for link in "${LINKS[@]}"; do
   read -r x y target <<<"$link"
-  e2e_click "$wid" $((x + 4)) $((y + 5))
-  n=$((n + 1))
-  e2e_wait_starts $n
-  e2e_expect_last_start "$target"
+  e2e_click_starts "$target" e2e_click "$wid" $((x + 4)) $((y + 5))
 done
 sleep 1  # past the double-click time of the clicks before
 read -r x y target <<<"${LINKS[4]}"
-e2e_click "$wid" $((x + 4)) $((y + 5)) 1 2
-n=$((n + 1))
-e2e_wait_starts $n
-e2e_expect_last_start "$target"
+e2e_click_starts "$target" e2e_click "$wid" $((x + 4)) $((y + 5)) 1 2
+n=6  # five links, then the double click
 
 # --- A missing installer: nothing starts, the window stays, the next click works ---
 rm "$medium/system/dx81nt.exe"

@@ -43,23 +43,17 @@ click_from_other() {
   e2e_expect_eq "focus before the click on $1" "$other" "$(xdotool getactivewindow)"
   e2e_click "$wid" "$2" "$3"
 }
-n=0
 for link in "${E2E_LINKS[@]}"; do
   read -r x y target <<<"$link"
-  click_from_other "$target" $((x + 4)) $((y + 5))
-  n=$((n + 1))
-  e2e_wait_starts $n
-  e2e_expect_last_start "$target"
+  e2e_click_starts "$target" click_from_other "$target" $((x + 4)) $((y + 5))
 done
-click_from_other setup.exe $((E2E_BUTTON_LEFT + 75)) $((E2E_INSTALL_TOP + 10))
-n=$((n + 1))
-e2e_wait_starts $n
-e2e_expect_last_start setup.exe
+e2e_click_starts setup.exe \
+  click_from_other setup.exe $((E2E_BUTTON_LEFT + 75)) $((E2E_INSTALL_TOP + 10))
 e2e_expect_eq "geometry after the clicks" "288 179 447 410" "$(e2e_window_geometry "$wid")"
 
 click_from_other Beenden $((E2E_BUTTON_LEFT + 75)) $((E2E_BEENDEN_TOP + 10))
 e2e_wait_exit "$pid"
 e2e_expect_eq "exit code after Beenden" 0 "$E2E_EXIT"
-e2e_expect_eq "starts after Beenden" $n "$(e2e_starts_count)"
+e2e_expect_eq "starts after Beenden" 6 "$(e2e_starts_count)"
 [ ! -s "$err" ] || e2e_fail "stderr: $(cat "$err")"
 echo PASS

@@ -74,12 +74,8 @@ click_window() {
   xdotool click 1
 }
 read -r x y target <<<"${E2E_LINKS[0]}"
-click_window $((x + 4)) $((y + 5))
-e2e_wait_starts 1
-e2e_expect_last_start "$target"
-click_window $((E2E_BUTTON_LEFT + 75)) $((E2E_INSTALL_TOP + 10))
-e2e_wait_starts 2
-e2e_expect_last_start setup.exe
+e2e_click_starts "$target" click_window $((x + 4)) $((y + 5))
+e2e_click_starts setup.exe click_window $((E2E_BUTTON_LEFT + 75)) $((E2E_INSTALL_TOP + 10))
 click_window $((E2E_BUTTON_LEFT + 75)) $((E2E_BEENDEN_TOP + 10))
 e2e_wait_exit "$pid"
 e2e_expect_eq "exit code after Beenden" 0 "$E2E_EXIT"

@@ -62,3 +62,14 @@ e2e_expect_last_start() {
   e2e_expect_eq "started" "$E2E_MEDIUM/$1" "$path"
   e2e_expect_eq "arguments of $1" 0 "${line##*|}"
 }
+
+# e2e_click_starts RELATIVE COMMAND...: the click that COMMAND makes starts that stub once, and
+# nothing else starts.
+e2e_click_starts() {
+  local target=$1 want
+  shift
+  want=$(($(e2e_starts_count) + 1))
+  "$@"
+  e2e_wait_starts "$want"
+  e2e_expect_last_start "$target"
+}
