@@ -1,12 +1,15 @@
-# Shared part of the MinGW-w64 toolchains; the arch files set TAVRINOR_MINGW_TRIPLET and
-# CMAKE_SYSTEM_PROCESSOR first.
+# Shared part of the MinGW-w64 toolchains; the arch files set TAVRINOR_MINGW_TRIPLET,
+# TAVRINOR_MINGW_THREADS and CMAKE_SYSTEM_PROCESSOR first.
 #
-# Only the -posix compilers: GoogleTest needs std::mutex, which the win32 thread model lacks,
-# and the two models cannot be mixed in one link.
+# TAVRINOR_MINGW_THREADS picks Debian's compilers of one thread model for the whole build, as
+# the two models' runtimes cannot be mixed in one link: posix where GoogleTest is built (it needs
+# std::mutex, which the win32 model lacks), win32 for the shipping program, which has one thread
+# and so does without winpthreads (cmake/toolchains/posix-threads builds the odd program that
+# needs threads there).
 set(CMAKE_SYSTEM_NAME Windows)
 
-set(CMAKE_C_COMPILER ${TAVRINOR_MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TAVRINOR_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_C_COMPILER ${TAVRINOR_MINGW_TRIPLET}-gcc-${TAVRINOR_MINGW_THREADS})
+set(CMAKE_CXX_COMPILER ${TAVRINOR_MINGW_TRIPLET}-g++-${TAVRINOR_MINGW_THREADS})
 set(CMAKE_RC_COMPILER ${TAVRINOR_MINGW_TRIPLET}-windres)
 set(CMAKE_AR ${TAVRINOR_MINGW_TRIPLET}-ar CACHE FILEPATH "")
 set(CMAKE_RANLIB ${TAVRINOR_MINGW_TRIPLET}-ranlib CACHE FILEPATH "")
