@@ -1,7 +1,6 @@
 #include "ZindleButton.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include "Canvas.h"
@@ -20,10 +19,6 @@ constexpr long long kFar = 1LL << 28;
 
 int ClampFar(long long v) {
   return static_cast<int>(std::clamp(v, -kFar, kFar));
-}
-
-int Saturate(long long v) {
-  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
 // Round(Hs / 4), ties to even: the height of one band of the strip.

@@ -8,44 +8,27 @@
 
 #include "PixelRows.h"
 #include "TabbedLine.h"
+#include "WideRect.h"
 
 namespace {
 
-// A rectangle in 64 bits: any int coordinate plus any int origin or size stays exact, so
-// clipping never sees a wrapped-around value.
-struct Box {
-  long long Left = 0;
-  long long Top = 0;
-  long long Right = 0;
-  long long Bottom = 0;
+// What a drawing operation reads from `source` while it writes to `target`: the bitmap itself,
+// or, when the two are one bitmap, a copy taken before the first write, so that every read sees
+// the pixels as they were.
+class TReadable {
+ public:
+  TReadable(const TBitmap& source, const TBitmap& target)
+      : copy_(&source == &target ? source : TBitmap()),
+        bitmap_(&source == &target ? &copy_ : &source) {}
+  TReadable(const TReadable&) = delete;
+  TReadable& operator=(const TReadable&) = delete;
 
-  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
-  long long Width() const { return Right - Left; }
-  long long Height() const { return Bottom - Top; }
-  Box Shift(long long dx, long long dy) const {
-    return {Left + dx, Top + dy, Right + dx, Bottom + dy};
-  }
+  const TBitmap& operator*() const { return *bitmap_; }
+
+ private:
+  const TBitmap copy_;
+  const TBitmap* bitmap_;
 };
-
-Box Widen(const TRect& r) {
-  return {r.Left, r.Top, r.Right, r.Bottom};
-}
-
-Box Intersect(const Box& a, const Box& b) {
-  const Box r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-              std::min(a.Bottom, b.Bottom)};
-  return r.IsEmpty() ? Box{} : r;
-}
-
-// Only for boxes already clipped to a bitmap, whose coordinates fit an int.
-TRect Narrow(const Box& b) {
-  return {static_cast<int>(b.Left), static_cast<int>(b.Top), static_cast<int>(b.Right),
-          static_cast<int>(b.Bottom)};
-}
-
-int Saturate(long long v) {
-  return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
-}
 
 std::uint8_t* Pixel24(TBitmap& bmp, int x, int y) {
   return bmp.ScanLine(y) + static_cast<std::size_t>(x) * 3;
@@ -73,7 +56,7 @@ SeeThroughIndices SeeThroughOf(const TBitmap& mask) {
   return clear;
 }
 
-// Rows up to this many bytes are copied in place rather than through memmove.
+// Rows up to this many bytes (eight pixels) are copied inline, without a call per row.
 constexpr std::size_t kShortRow = 24;
 
 // CopyPixels between bitmaps of different formats, or 8-bit ones: palette lookups per pixel.
@@ -96,11 +79,10 @@ void CopyConvertedPixels(TBitmap& dst, const TRect& area, const TBitmap& src, in
     }
     return;
   }
-  const TBitmap snapshot = &dst == &src ? src : TBitmap();
-  const TBitmap& from = &dst == &src ? snapshot : src;
+  const TReadable from(src, dst);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      dst.SetPixel(area.Left + x, area.Top + y, from.Pixel(sx0 + x, sy0 + y));
+      dst.SetPixel(area.Left + x, area.Top + y, (*from).Pixel(sx0 + x, sy0 + y));
 }
 
 // Copies `area` of `dst` from `src`, whose pixel (sx0, sy0) lands on the area's top-left
@@ -114,8 +96,6 @@ void CopyPixels(TBitmap& dst, const TRect& area, const TBitmap& src, int sx0, in
   const int h = area.Height();
   const std::size_t bytes = static_cast<std::size_t>(area.Width()) * 3;
   if (&dst != &src && bytes <= kShortRow) {
-    // A column or two (the skinned button's middle): a call per row would cost more than
-    // the copy.
     pixel_rows::CopyNarrow(Pixel24(dst, area.Left, area.Top), dst.Stride(), Pixel24(src, sx0, sy0),
                            src.Stride(), static_cast<int>(bytes), h);
     return;
@@ -132,10 +112,10 @@ void CopyPixels(TBitmap& dst, const TRect& area, const TBitmap& src, int sx0, in
 // Stretches source box `s` onto destination box `d` by nearest pixel, writing only `area`
 // (inside `d` and the target): destination offset o maps to source offset o * sw / dw.
 // Offsets and sizes are below 2^32, so the product fits an unsigned 64-bit value.
-void CopyStretched(TBitmap& target, const TRect& area, const TBitmap& src, const Box& d,
-                   const Box& s) {
-  const TBitmap snapshot = &src == &target ? src : TBitmap();
-  const TBitmap& from = &src == &target ? snapshot : src;
+void CopyStretched(TBitmap& target, const TRect& area, const TBitmap& src, const TWideRect& d,
+                   const TWideRect& s) {
+  const TReadable readable(src, target);
+  const TBitmap& from = *readable;
   const auto map = [](long long offset, long long sw, long long dw, long long start) {
     return start + static_cast<long long>(static_cast<unsigned long long>(offset) *
                                           static_cast<unsigned long long>(sw) /
@@ -167,14 +147,16 @@ TRect TCanvas::TargetClip() const {
 TRect TCanvas::ClipRect() const {
   const TRect clip = TargetClip();
   if (clip.IsEmpty()) return {};
-  const Box area =
-      Widen(clip).Shift(-static_cast<long long>(origin_.X), -static_cast<long long>(origin_.Y));
-  return {Saturate(area.Left), Saturate(area.Top), Saturate(area.Right), Saturate(area.Bottom)};
+  return TWideRect::Of(clip)
+      .Shift(-static_cast<long long>(origin_.X), -static_cast<long long>(origin_.Y))
+      .Saturated();
 }
 
 TRect TCanvas::ToTarget(const TRect& rect) const {
-  const Box area = Intersect(Widen(rect).Shift(origin_.X, origin_.Y), Widen(TargetClip()));
-  return Narrow(area);
+  return TWideRect::Of(rect)
+      .Shift(origin_.X, origin_.Y)
+      .Intersect(TWideRect::Of(TargetClip()))
+      .Narrow();
 }
 
 void TCanvas::Changed(const TRect& targetArea) const {
@@ -222,163 +204,178 @@ void TCanvas::FillTarget(const TRect& area) {
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
-  // Plain scalars in 64 bits: any sum of int coordinates, sizes and origins stays exact, and
-  // the skinned button's many small copies per paint need no rectangles in memory.
-  const long long left = static_cast<long long>(dest.Left) + origin_.X;
-  const long long top = static_cast<long long>(dest.Top) + origin_.Y;
-  const long long right = static_cast<long long>(dest.Right) + origin_.X;
-  const long long bottom = static_cast<long long>(dest.Bottom) + origin_.Y;
-  const long long sourceLeft = static_cast<long long>(sourceRect.Left) + source.Origin().X;
-  const long long sourceTop = static_cast<long long>(sourceRect.Top) + source.Origin().Y;
-  const long long sourceWidth = static_cast<long long>(sourceRect.Right) - sourceRect.Left;
-  const long long sourceHeight = static_cast<long long>(sourceRect.Bottom) - sourceRect.Top;
-  if (right <= left || bottom <= top || sourceWidth <= 0 || sourceHeight <= 0) return;
+  const TWideRect d = TWideRect::Of(dest).Shift(origin_.X, origin_.Y);
+  const TWideRect s = TWideRect::Of(sourceRect).Shift(source.Origin().X, source.Origin().Y);
+  if (d.IsEmpty() || s.IsEmpty()) return;
   const TBitmap& src = source.Target();
-  const TRect clip = TargetClip();
-  long long x0 = std::max<long long>(left, clip.Left);
-  long long y0 = std::max<long long>(top, clip.Top);
-  long long x1 = std::min<long long>(right, clip.Right);
-  long long y1 = std::min<long long>(bottom, clip.Bottom);
+  TWideRect reach = d.Intersect(TWideRect::Of(TargetClip()));
   // 1:1 writes only destination pixels whose source pixel exists.
-  const bool oneToOne = sourceWidth == right - left && sourceHeight == bottom - top;
-  const long long dx = sourceLeft - left;
-  const long long dy = sourceTop - top;
-  if (oneToOne) {
-    x0 = std::max(x0, -dx);
-    y0 = std::max(y0, -dy);
-    x1 = std::min(x1, src.Width() - dx);
-    y1 = std::min(y1, src.Height() - dy);
-  }
-  if (x1 <= x0 || y1 <= y0) return;
-  const TRect area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
-                   static_cast<int>(y1)};
-  const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 3;
+  const bool oneToOne = s.Width() == d.Width() && s.Height() == d.Height();
+  const long long dx = s.Left - d.Left;
+  const long long dy = s.Top - d.Top;
+  if (oneToOne) reach = reach.Intersect(TWideRect::Of(src.BoundsRect()).Shift(-dx, -dy));
+  if (reach.IsEmpty()) return;
+  const TRect area = reach.Narrow();
+  const int sx0 = static_cast<int>(reach.Left + dx);
+  const int sy0 = static_cast<int>(reach.Top + dy);
+  const std::size_t bytes = static_cast<std::size_t>(area.Width()) * 3;
   if (oneToOne && bytes <= kShortRow && &src != target_ && src.PixelFormat() == pf24bit &&
       target_->PixelFormat() == pf24bit) {
-    // A column or two (the skinned button's middle, 121 times a paint): straight to the bytes.
+    // Straight from the clipping to the bytes: narrow copies come many to a picture.
     pixel_rows::CopyNarrow(Pixel24(*target_, area.Left, area.Top), target_->Stride(),
-                           Pixel24(src, static_cast<int>(x0 + dx), static_cast<int>(y0 + dy)),
-                           src.Stride(), static_cast<int>(bytes), area.Height());
+                           Pixel24(src, sx0, sy0), src.Stride(), static_cast<int>(bytes),
+                           area.Height());
   } else if (oneToOne) {
-    CopyPixels(*target_, area, src, static_cast<int>(x0 + dx), static_cast<int>(y0 + dy));
+    CopyPixels(*target_, area, src, sx0, sy0);
   } else {
-    CopyStretched(*target_, area, src, Box{left, top, right, bottom},
-                  Box{sourceLeft, sourceTop, sourceLeft + sourceWidth, sourceTop + sourceHeight});
+    CopyStretched(*target_, area, src, d, s);
   }
   Changed(area);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
-  const Box placed = Box{x, y, static_cast<long long>(x) + bitmap.Width(),
-                         static_cast<long long>(y) + bitmap.Height()}
-                         .Shift(origin_.X, origin_.Y);
-  const Box area = Intersect(placed, Widen(TargetClip()));
+  const TWideRect placed =
+      TWideRect::Sized(x, y, bitmap.Width(), bitmap.Height()).Shift(origin_.X, origin_.Y);
+  const TWideRect area = placed.Intersect(TWideRect::Of(TargetClip()));
   if (area.IsEmpty()) return;
-  const TRect a = Narrow(area);
+  const TRect a = area.Narrow();
   CopyPixels(*target_, a, bitmap, static_cast<int>(area.Left - placed.Left),
              static_cast<int>(area.Top - placed.Top));
   Changed(a);
 }
 
-void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask) {
-  const Box placed = Box{x, y, static_cast<long long>(x) + image.Width(),
-                         static_cast<long long>(y) + image.Height()}
-                         .Shift(origin_.X, origin_.Y);
-  const Box clipped = Intersect(placed, Widen(TargetClip()));
-  if (clipped.IsEmpty()) return;
-  const TRect area = Narrow(clipped);
-  // Drawing a bitmap through itself must read the pixels as they were.
-  const bool aliased = &image == target_ || &mask == target_;
-  const TBitmap imageCopy = aliased ? image : TBitmap();
-  const TBitmap maskCopy = aliased ? mask : TBitmap();
-  const TBitmap& img = aliased ? imageCopy : image;
-  const TBitmap& msk = aliased ? maskCopy : mask;
+namespace {
 
-  const int sx0 = static_cast<int>(clipped.Left - placed.Left);
-  const int sy0 = static_cast<int>(clipped.Top - placed.Top);
-  const int w = area.Width();
-  // A mask smaller than the image leaves the uncovered part opaque: only the first
-  // `maskCols` columns of each row, and only rows inside the mask, consult it.
-  const int maskCols = std::max(0, std::min(w, msk.Width() - sx0));
-  // The usual 8-bit mask has one see-through value; rows are then searched for it a vector
-  // at a time.
-  const SeeThroughIndices clear = SeeThroughOf(msk);
-  TBitmap& dst = *target_;
-  const bool fast = img.PixelFormat() == pf24bit && dst.PixelFormat() == pf24bit;
-  if (fast && msk.PixelFormat() == pf8bit && clear.Count == 1 && maskCols == w &&
-      sy0 + area.Height() <= msk.Height()) {
-    pixel_rows::CopyUnlessIndex(Pixel24(dst, area.Left, area.Top), dst.Stride(),
-                                Pixel24(img, sx0, sy0), img.Stride(), msk.ScanLine(sy0) + sx0,
-                                msk.Stride(), w, area.Height(), clear.Last);
-    Changed(area);
-    return;
-  }
-  for (int ty = area.Top; ty < area.Bottom; ++ty) {
-    const int sy = sy0 + (ty - area.Top);
-    const int checked = sy < msk.Height() ? maskCols : 0;
-    if (fast) {
-      const std::uint8_t* from = Pixel24(img, sx0, sy);
-      std::uint8_t* to = Pixel24(dst, area.Left, ty);
-      // Nothing see-through in an 8-bit mask's palette: the whole row is one copy below.
-      const int masked = msk.PixelFormat() == pf8bit && clear.Count == 0 ? 0 : checked;
-      if (masked > 0 && msk.PixelFormat() != pf8bit) {
-        pixel_rows::CopyUnlessColor(to, 0, from, 0, Pixel24(msk, sx0, sy), 0, masked, 1, clWhite);
-      } else if (masked > 0 && clear.Count == 1) {
-        pixel_rows::CopyUnlessIndex(to, 0, from, 0, msk.ScanLine(sy) + sx0, 0, masked, 1,
-                                    clear.Last);
-      } else if (masked > 0) {
-        pixel_rows::CopyUnlessIndexIn(to, from, msk.ScanLine(sy) + sx0, masked, clear.Table);
-      }
-      if (masked < w)
-        std::memcpy(to + 3 * masked, from + 3 * masked, static_cast<std::size_t>(w - masked) * 3);
-      continue;
+// A masked draw after clipping: `area` of `target` takes the pixels of `image` from (sx0, sy0)
+// on wherever `mask` does not mark them see-through.
+struct TMaskedDraw {
+  TBitmap& Target;
+  TRect Area;
+  const TBitmap& Image;
+  const TBitmap& Mask;
+  int Sx0;
+  int Sy0;
+  SeeThroughIndices Clear;  // of an 8-bit mask
+
+  // A mask smaller than the image leaves the uncovered part opaque: only the first this many
+  // columns of a row consult it.
+  int MaskColumns() const { return std::max(0, std::min(Area.Width(), Mask.Width() - Sx0)); }
+  // Whether the mask covers row `sy` of the image.
+  bool MaskCovers(int sy) const { return sy < Mask.Height(); }
+};
+
+// The usual case: 24-bit image and target, an 8-bit mask with one see-through value covering
+// the whole area. All rows in one call, each searched for that value a vector at a time.
+bool DrawMaskedBlock(const TMaskedDraw& d) {
+  if (d.Image.PixelFormat() != pf24bit || d.Target.PixelFormat() != pf24bit ||
+      d.Mask.PixelFormat() != pf8bit || d.Clear.Count != 1 || d.MaskColumns() != d.Area.Width() ||
+      !d.MaskCovers(d.Sy0 + d.Area.Height() - 1))
+    return false;
+  pixel_rows::CopyUnlessIndex(Pixel24(d.Target, d.Area.Left, d.Area.Top), d.Target.Stride(),
+                              Pixel24(d.Image, d.Sx0, d.Sy0), d.Image.Stride(),
+                              d.Mask.ScanLine(d.Sy0) + d.Sx0, d.Mask.Stride(), d.Area.Width(),
+                              d.Area.Height(), d.Clear.Last);
+  return true;
+}
+
+// 24-bit image and target, any mask: row by row, the masked columns by the mask's kind, the
+// rest of a row in one copy.
+void DrawMaskedRows(const TMaskedDraw& d) {
+  const int w = d.Area.Width();
+  const bool eightBit = d.Mask.PixelFormat() == pf8bit;
+  for (int ty = d.Area.Top; ty < d.Area.Bottom; ++ty) {
+    const int sy = d.Sy0 + (ty - d.Area.Top);
+    const std::uint8_t* from = Pixel24(d.Image, d.Sx0, sy);
+    std::uint8_t* to = Pixel24(d.Target, d.Area.Left, ty);
+    // Nothing see-through in an 8-bit mask's palette: the whole row is one copy.
+    const int masked = !d.MaskCovers(sy) || (eightBit && d.Clear.Count == 0) ? 0 : d.MaskColumns();
+    if (masked > 0 && !eightBit) {
+      pixel_rows::CopyUnlessColor(to, 0, from, 0, Pixel24(d.Mask, d.Sx0, sy), 0, masked, 1,
+                                  clWhite);
+    } else if (masked > 0 && d.Clear.Count == 1) {
+      pixel_rows::CopyUnlessIndex(to, 0, from, 0, d.Mask.ScanLine(sy) + d.Sx0, 0, masked, 1,
+                                  d.Clear.Last);
+    } else if (masked > 0) {
+      pixel_rows::CopyUnlessIndexIn(to, from, d.Mask.ScanLine(sy) + d.Sx0, masked, d.Clear.Table);
     }
+    if (masked < w)
+      std::memcpy(to + 3 * masked, from + 3 * masked, static_cast<std::size_t>(w - masked) * 3);
+  }
+}
+
+// Any other formats: pixel by pixel, through the bitmaps' own colour lookups.
+void DrawMaskedPixels(const TMaskedDraw& d) {
+  const int w = d.Area.Width();
+  const int maskColumns = d.MaskColumns();
+  for (int ty = d.Area.Top; ty < d.Area.Bottom; ++ty) {
+    const int sy = d.Sy0 + (ty - d.Area.Top);
+    const int checked = d.MaskCovers(sy) ? maskColumns : 0;
     for (int i = 0; i < w; ++i) {
-      const int sx = sx0 + i;
-      const bool seeThrough =
-          i < checked && (msk.PixelFormat() == pf8bit ? clear.Table[msk.ScanLine(sy)[sx]]
-                                                      : (msk.Pixel(sx, sy) & 0xFFFFFF) == clWhite);
-      if (!seeThrough) dst.SetPixel(area.Left + i, ty, img.Pixel(sx, sy));
+      const int sx = d.Sx0 + i;
+      const bool seeThrough = i < checked && (d.Mask.PixelFormat() == pf8bit
+                                                  ? d.Clear.Table[d.Mask.ScanLine(sy)[sx]]
+                                                  : (d.Mask.Pixel(sx, sy) & 0xFFFFFF) == clWhite);
+      if (!seeThrough) d.Target.SetPixel(d.Area.Left + i, ty, d.Image.Pixel(sx, sy));
     }
   }
-  Changed(area);
+}
+
+}  // namespace
+
+void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask) {
+  const TWideRect placed =
+      TWideRect::Sized(x, y, image.Width(), image.Height()).Shift(origin_.X, origin_.Y);
+  const TWideRect clipped = placed.Intersect(TWideRect::Of(TargetClip()));
+  if (clipped.IsEmpty()) return;
+  const TReadable readableImage(image, *target_);
+  const TReadable readableMask(mask, *target_);
+  const TMaskedDraw draw{*target_,
+                         clipped.Narrow(),
+                         *readableImage,
+                         *readableMask,
+                         static_cast<int>(clipped.Left - placed.Left),
+                         static_cast<int>(clipped.Top - placed.Top),
+                         SeeThroughOf(*readableMask)};
+  if (draw.Image.PixelFormat() != pf24bit || draw.Target.PixelFormat() != pf24bit)
+    DrawMaskedPixels(draw);
+  else if (!DrawMaskedBlock(draw))
+    DrawMaskedRows(draw);
+  Changed(draw.Area);
 }
 
 void TCanvas::BrushCopy(const TRect& dest, const TBitmap& source, const TRect& sourceRect,
                         TColor key) {
-  const Box d = Widen(dest);
-  const Box s = Widen(sourceRect);
+  const TWideRect d = TWideRect::Of(dest);
+  const TWideRect s = TWideRect::Of(sourceRect);
   const long long w = std::min(d.Width(), s.Width());
   const long long h = std::min(d.Height(), s.Height());
   if (w <= 0 || h <= 0) return;
-  const Box placed = Box{d.Left, d.Top, d.Left + w, d.Top + h}.Shift(origin_.X, origin_.Y);
+  const TWideRect placed = TWideRect::Sized(d.Left, d.Top, w, h).Shift(origin_.X, origin_.Y);
   // Source pixel of target (tx, ty) is (tx + dx, ty + dy); pixels beyond the source stay.
   const long long dx = s.Left - placed.Left;
   const long long dy = s.Top - placed.Top;
-  const Box clipped =
-      Intersect(Intersect(placed, Widen(TargetClip())), Widen(source.BoundsRect()).Shift(-dx, -dy));
+  const TWideRect clipped = placed.Intersect(TWideRect::Of(TargetClip()))
+                                .Intersect(TWideRect::Of(source.BoundsRect()).Shift(-dx, -dy));
   if (clipped.IsEmpty()) return;
-  const TRect area = Narrow(clipped);
-  const TBitmap snapshot = &source == target_ ? source : TBitmap();
-  const TBitmap& src = &source == target_ ? snapshot : source;
+  const TRect area = clipped.Narrow();
+  const TReadable readable(source, *target_);
+  const TBitmap& src = *readable;
 
   const TColor keyRgb = ColorToRGB(key);
   TBitmap& dst = *target_;
-  const bool fast = src.PixelFormat() == pf24bit && dst.PixelFormat() == pf24bit;
-  if (fast) {
+  if (src.PixelFormat() == pf24bit && dst.PixelFormat() == pf24bit) {
     const std::uint8_t* from =
         Pixel24(src, static_cast<int>(area.Left + dx), static_cast<int>(area.Top + dy));
     pixel_rows::CopyUnlessColor(Pixel24(dst, area.Left, area.Top), dst.Stride(), from, src.Stride(),
                                 from, src.Stride(), area.Width(), area.Height(), keyRgb);
-    Changed(area);
-    return;
-  }
-  for (int ty = area.Top; ty < area.Bottom; ++ty) {
-    const int sy = static_cast<int>(ty + dy);
-    const int sx0 = static_cast<int>(area.Left + dx);
-    for (int tx = area.Left; tx < area.Right; ++tx) {
-      const TColor c = src.Pixel(sx0 + (tx - area.Left), sy);
-      if (c != keyRgb) dst.SetPixel(tx, ty, c);
+  } else {
+    for (int ty = area.Top; ty < area.Bottom; ++ty) {
+      const int sy = static_cast<int>(ty + dy);
+      const int sx0 = static_cast<int>(area.Left + dx);
+      for (int tx = area.Left; tx < area.Right; ++tx) {
+        const TColor c = src.Pixel(sx0 + (tx - area.Left), sy);
+        if (c != keyRgb) dst.SetPixel(tx, ty, c);
+      }
     }
   }
   Changed(area);
@@ -392,10 +389,9 @@ void TCanvas::TabbedTextOut(int x, int y, std::string_view text) {
   const TTabbedLine line(ActiveFontEngine(), Font, text);
   const TTextExtent extent = line.Extent();
   if (Brush.Style != bsClear) {
-    const Box cell = Box{x, y, static_cast<long long>(x) + extent.Width,
-                         static_cast<long long>(y) + extent.Height}
-                         .Shift(origin_.X, origin_.Y);
-    FillTarget(Narrow(Intersect(cell, Widen(TargetClip()))));
+    const TWideRect cell =
+        TWideRect::Sized(x, y, extent.Width, extent.Height).Shift(origin_.X, origin_.Y);
+    FillTarget(cell.Intersect(TWideRect::Of(TargetClip())).Narrow());
   }
   const TBrush brush = Brush;
   Brush.Style = bsClear;
@@ -418,17 +414,17 @@ TTextExtent TCanvas::TextExtent(std::string_view text) const {
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
   const TTextExtent extent = TextExtent(text);
-  const Box cell =
-      Box{x, y, static_cast<long long>(x) + extent.Width, static_cast<long long>(y) + extent.Height}
-          .Shift(origin_.X, origin_.Y);
-  const Box clip = Widen(TargetClip());
-  if (Brush.Style != bsClear) FillTarget(Narrow(Intersect(cell, clip)));
+  const TWideRect cell =
+      TWideRect::Sized(x, y, extent.Width, extent.Height).Shift(origin_.X, origin_.Y);
+  const TWideRect clip = TWideRect::Of(TargetClip());
+  const TRect shown = cell.Intersect(clip).Narrow();
+  if (Brush.Style != bsClear) FillTarget(shown);
   if (clip.IsEmpty() || text.empty()) return;
   // Text that starts this far away cannot reach a bitmap (at most 32767 wide), overhanging
   // glyphs included; skipping it keeps the engine's int coordinates exact.
   constexpr long long kFar = INT_MAX / 2;
   if (cell.Left < -kFar || cell.Left > kFar || cell.Top < -kFar || cell.Top > kFar) return;
   ActiveFontEngine().Draw(Font, text, *target_, static_cast<int>(cell.Left),
-                          static_cast<int>(cell.Top), Narrow(clip), ColorToRGB(Font.Color));
-  Changed(Narrow(Intersect(cell, clip)));
+                          static_cast<int>(cell.Top), clip.Narrow(), ColorToRGB(Font.Color));
+  Changed(shown);
 }

@@ -14,7 +14,7 @@ enum class TEventKind {
   CancelMode,    // the system takes the mouse away (a modal box appears, the window loses it)
   CloseRequest,  // the window manager or the taskbar entry asks the window to close
   Expose,        // Area of the window must be painted again
-  Key,           // a key went down; nothing in the launcher acts on keys
+  Key,           // a key went down; no control of the toolkit takes keys
   Activate,      // the window became active (an 8-bit display realises the palette then)
   Quit,          // the quit request posted by Terminate
   EndSession,    // the user logs off or the system shuts down

@@ -78,10 +78,8 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) co
     const TBrush saved = canvas.Brush;
     canvas.Brush = TBrush{bkColor_, bsSolid};
     // Saturated so that a position near the int limits cannot overflow the rectangle.
-    const auto end = [](int start, int size) {
-      return static_cast<int>(std::min<long long>(static_cast<long long>(start) + size, INT_MAX));
-    };
-    canvas.FillRect(Rect(x, y, end(x, width_), end(y, height_)));
+    canvas.FillRect(Rect(x, y, Saturate(static_cast<long long>(x) + width_),
+                         Saturate(static_cast<long long>(y) + height_)));
     canvas.Brush = saved;
   }
   canvas.DrawMasked(x, y, entry.Image, entry.Mask);

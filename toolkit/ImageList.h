@@ -1,7 +1,7 @@
 #pragma once
 // A list of equally sized images with 1-bit masks, drawn the way the platform's image lists
 // draw: opaque where the mask is clear, the target's own pixel where the mask is set.
-// A component: a button that draws from a list hears of the list's removal.
+// A component, so that a control drawing from a list hears of the list's removal.
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
-// The inner loops of the canvas on single rows of 24-bit pixels (B, G, R), written so that the
-// common case of a skinned button's repaint moves whole runs of pixels at once: a row that is
-// opaque from end to end is one memcpy, whatever the test that decides it.
+// The inner loops of the canvas on rows of 24-bit pixels (B, G, R), written so that whole runs
+// of pixels move at once: a row that is opaque from end to end is one memcpy, whatever the test
+// that decides it.
 
 #include <array>
 #include <cstddef>
@@ -23,8 +23,8 @@ void CopyUnlessColor(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8
                      int count, int rows, TColor rgb);
 
 // Pixel i of `from` replaces pixel i of `to` unless the 8-bit mask value `mask[i]` is `index`,
-// in each of `rows` rows; each pointer moves on by its stride from one row to the next. A
-// whole skin drawn in one call spares a call per row.
+// in each of `rows` rows; each pointer moves on by its stride from one row to the next. Many
+// rows in one call spare a call per row.
 void CopyUnlessIndex(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
                      std::ptrdiff_t fromStride, const std::uint8_t* mask, std::ptrdiff_t maskStride,
                      int count, int rows, std::uint8_t index);
@@ -41,15 +41,15 @@ void CopyColumns(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* 
 }
 
 // `rows` rows of `bytes` bytes each, for copies a few pixels wide where a call to memcpy per
-// row would cost more than the bytes it moves. The two areas do not overlap. Inline: the
-// skinned button makes 121 such copies per paint.
+// row would cost more than the bytes it moves. The two areas do not overlap. Inline, so that
+// such a copy costs no call at all; one and two pixels wide are unrolled.
 inline void CopyNarrow(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,
                        std::ptrdiff_t fromStride, int bytes, int rows) {
   switch (bytes) {
     case 3:
       CopyColumns<3>(to, toStride, from, fromStride, rows);
       return;
-    case 6:  // the skinned button's middle: two columns
+    case 6:
       CopyColumns<6>(to, toStride, from, fromStride, rows);
       return;
     default:

@@ -3,6 +3,7 @@
 // that components, controls and backends all speak.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -40,6 +41,11 @@ TColor ColorToRGB(TColor color);
 // Every quotient of sizes by 2 or 4 is exact in a double, so this is exact for them.
 inline int Round(double x) {
   return static_cast<int>(std::nearbyint(x));
+}
+
+// `v` limited to the int range.
+inline int Saturate(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
 struct TPoint {
