@@ -15,7 +15,7 @@ class TMainForm : public TForm {
   explicit TMainForm(TComponent* AOwner);
   std::string ClassName() const override { return "TMainForm"; }
 
-  // Components, filled from the stored layout.
+  // Components, filled from the stored layout; the table in start_main.cpp binds each by name.
   TLabel* Label1 = nullptr;
   TLabel* lDirectX2 = nullptr;
   TLabel* lDirectX3 = nullptr;
@@ -28,7 +28,7 @@ class TMainForm : public TForm {
   TZindleButton* bBeenden = nullptr;
   TZindleButton* bInstallationStarten = nullptr;
 
-  // Handlers, bound by name from the layout.
+  // Handlers, bound by name from the layout through the same table.
   void bBeendenClick(TObject* Sender);
   void bInstallationStartenClick(TObject* Sender);
   void lDirectX2Click(TObject* Sender);
@@ -40,10 +40,6 @@ class TMainForm : public TForm {
 
  protected:
   void LoadLayout() override;
-
- private:
-  template <class T>
-  void Bind(T*& field, const char* name);
 };
 
 extern TMainForm* MainForm;
