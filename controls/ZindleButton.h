@@ -1,29 +1,22 @@
 #pragma once
 // A push button without a window of its own, drawn from a skin strip: one image of an image
-// list holding four bands stacked top to bottom, one per visual state. The button composes its
-// look from the strip's left and right end caps, a middle repeated from two of the strip's
-// columns and a caption, then copies it onto its parent with SkinKeyColor as see-through.
+// list holding four bands stacked top to bottom, one per visual state. Each paint composes the
+// face of the current state (TButtonFace), then copies it onto its parent with SkinKeyColor as
+// see-through.
 //
 // It repaints itself synchronously from its setters and mouse handlers (no deferred repaint),
 // and it keeps its own Enabled flag: the base control's enabled state stays True so that every
 // press and release still reaches the button, which blocks the click through its state.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "Bitmap.h"
+#include "ButtonFace.h"
 #include "GraphicControl.h"
 #include "Types.h"
 
 class TImageList;
-
-// The visual state, and at the same time the index of the skin band that shows it.
-enum TButtonVisualState : std::int32_t { vsNormal = 0, vsHot = 1, vsPressed = 2, vsDisabled = 3 };
-
-// Composing colour and see-through key of the final copy: pixels of exactly this colour
-// leave the window's pixel showing.
-constexpr TColor SkinKeyColor = RGB(70, 95, 135);
 
 class TZindleButton : public TGraphicControl {
  public:
@@ -56,11 +49,13 @@ class TZindleButton : public TGraphicControl {
   void SetAlignment(TAlignment value);
 
   // Inspection without side effects: the state, the stored flag behind Enabled, the caption's
-  // x from the last paint, and the composed image.
+  // x from the last paint, the composed image, and what a paint now would compose it from
+  // (with a list set).
   TButtonVisualState State() const { return FState; }
   bool EnabledFlag() const { return FButtonEnabled; }
-  std::int32_t TextLeft() const { return FTextLeft; }
-  const TBitmap& Buffer() const { return *FBuffer; }
+  std::int32_t TextLeft() const { return FFace.TextLeft(); }
+  const TBitmap& Buffer() const { return FFace.Image(); }
+  TButtonFaceSpec FaceSpec() const;
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // Composes the current look and copies it onto the parent's surface; nothing without a list.
@@ -74,9 +69,10 @@ class TZindleButton : public TGraphicControl {
   void MouseLeave() override;
 
  private:
-  TBitmap& FreshScratch();
-  void ComposeMiddle(TCanvas& buffer, const TCanvas& scratch, int bandHeight, int band) const;
-  void ComputeTextLeft(int textWidth);
+  // An enabled button enters `state` and shows it at once; a disabled one stays disabled.
+  void EnterState(TButtonVisualState state);
+  // Copies the composed face onto the parent, its SkinKeyColor pixels see-through.
+  void ShowFace();
 
   TButtonVisualState FState = vsNormal;
   TImageList* FImageList = nullptr;
@@ -87,11 +83,5 @@ class TZindleButton : public TGraphicControl {
   std::int32_t FRoundWidth = 15;
   std::int32_t FTextDistance = 5;
   TAlignment FAlignment = taCenter;
-  std::unique_ptr<TBitmap> FBuffer;
-  std::int32_t FTextLeft = 0;
-  // The scratch surface of one paint. Its memory is kept for the next paint, which whitens
-  // again the rows the strip was drawn on, so that each paint starts on an all-white surface
-  // without allocating one.
-  TBitmap FScratch;
-  std::int32_t FScratchDrawnRows = 0;
+  TButtonFace FFace;
 };

@@ -2,7 +2,8 @@
 // round width, text distance, alignment, image index, caption, enabled flag and the visual
 // state, in random order, on a headless form, with the image list sometimes freed under the
 // button. After every step the button must keep its height at the band height, its composing
-// image at its own size, and must not have drawn outside its rectangle on the form.
+// image at its own size, and must not have drawn outside its rectangle on the form; after a
+// paint, a face composed afresh from the button's spec must be the button's image.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "Application.h"
 #include "BoxFontEngine.h"
+#include "ButtonFace.h"
 #include "Form.h"
 #include "FuzzExpect.h"
 #include "HeadlessBackend.h"
@@ -92,6 +94,14 @@ void ExpectOutsideUnchanged(const TBitmap& before, const TBitmap& after, const T
   }
 }
 
+bool SamePixels(const TBitmap& a, const TBitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(std::max(0, a.Width())) * 3;
+  for (int y = 0; y < a.Height(); ++y)
+    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), rowBytes) != 0) return false;
+  return true;
+}
+
 // `painted`: the step ended with a paint, so the composing image has the button's size.
 void ExpectInvariants(const TFuzzButton& button, const TImageList* list, bool painted) {
   FUZZ_EXPECT(button.State() >= vsNormal && button.State() <= vsDisabled);
@@ -101,6 +111,10 @@ void ExpectInvariants(const TFuzzButton& button, const TImageList* list, bool pa
   FUZZ_EXPECT(button.Buffer().Width() == std::max(0, button.Width()));
   FUZZ_EXPECT(button.Buffer().Height() == std::max(0, button.Height()));
   if (!button.EnabledFlag()) FUZZ_EXPECT(button.State() == vsDisabled);
+  // The face depends on its spec alone, not on what the button composed before.
+  TButtonFace fresh;
+  fresh.Compose(button.FaceSpec());
+  FUZZ_EXPECT(SamePixels(fresh.Image(), button.Buffer()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "ButtonFace.h"
 #include "ButtonFixture.h"
 
 namespace {
@@ -337,6 +338,47 @@ TEST_F(ButtonPaintTest, ScreenMatchesTheComposedImage) {
                  << c.Name << " (strip " << c.StripWidth << " x " << c.StripHeight << ", width "
                  << c.Width << ", band " << static_cast<int>(c.Band) << ")");
     Check(c);
+  }
+}
+
+// The face alone, with no application or form: one face object composes every case in turn,
+// each from its own strip, and each must come out as the rules say, whatever the face before
+// it was.
+TEST(ButtonFaceTest, ComposesEveryCaseWithoutAFormWhateverCameBefore) {
+  TBoxFontEngine engine;
+  const TScopedFontEngine scoped(engine);
+  TButtonFace face;
+  for (const PaintCase& c : PaintCases()) {
+    SCOPED_TRACE(c.Name);
+    TImageList list;
+    FillStrip(list, {c.StripWidth, c.StripHeight, 1, c.Color,
+                     c.Clear ? c.Clear : CornerMask(c.StripWidth, c.StripHeight)});
+    list.SetBkColor(c.ListBkColor);
+    list.SetMasked(c.ListMasked);
+    TButtonFaceSpec spec;
+    spec.Strip = &list;
+    spec.ImageIndex = c.ImageIndex;
+    spec.Band = c.Band;
+    spec.Width = c.Width;
+    spec.Height = c.ExpectedHeight;
+    spec.Caption = c.Caption;
+    spec.Font.Color = c.Band == vsDisabled ? clSilver : c.FontColor;
+    spec.RoundWidth = c.RoundWidth;
+    spec.TextDistance = 5;
+    spec.Alignment = c.Alignment;
+    face.Compose(spec);
+    ASSERT_EQ(face.Image().Width(), c.Width);
+    ASSERT_EQ(face.Image().Height(), c.ExpectedHeight);
+    EXPECT_EQ(face.TextLeft(), c.ExpectedTextLeft);
+    int wrong = 0;
+    for (int y = 0; y < c.ExpectedHeight; ++y)
+      for (int x = 0; x < c.Width; ++x) {
+        const TColor want = Composed(c, x, y);
+        if (face.Image().Pixel(x, y) != want && ++wrong <= 3)
+          ADD_FAILURE() << "pixel (" << x << ", " << y << "): got " << std::hex
+                        << face.Image().Pixel(x, y) << ", want " << want;
+      }
+    EXPECT_EQ(wrong, 0);
   }
 }
 
