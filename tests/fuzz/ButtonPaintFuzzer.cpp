@@ -96,7 +96,8 @@ void ExpectOutsideUnchanged(const TBitmap& before, const TBitmap& after, const T
 
 bool SamePixels(const TBitmap& a, const TBitmap& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  const std::size_t rowBytes = static_cast<std::size_t>(std::max(0, a.Width())) * 3;
+  if (a.Empty()) return true;  // no pixel memory to compare
+  const std::size_t rowBytes = static_cast<std::size_t>(a.Width()) * 3;
   for (int y = 0; y < a.Height(); ++y)
     if (std::memcmp(a.ScanLine(y), b.ScanLine(y), rowBytes) != 0) return false;
   return true;
