@@ -1,9 +1,19 @@
-# tavrinor_add_test(NAME name SOURCES ... [LIBS ...])
+# tavrinor_add_test(NAME name SOURCES ... [LIBS ...] [EXTERNAL])
 # One GoogleTest executable, registered with CTest test by test.
+#
+# Tests that drive outside processes (a display server, wine, real windows, programs they start)
+# carry the label TAVRINOR_EXTERNAL_LABEL: only they are run again after a failure, as a lost race
+# with such a process is no fault of ours (scripts/lib/common.sh, run_tests). Every helper here
+# that adds such tests labels them itself; tavrinor_add_test does so when its tests run under an
+# emulator, or with EXTERNAL when they start programs of their own. A test folder of tests/e2e
+# calls tavrinor_require_external_label, so a test added there without a helper fails the
+# configure.
 #
 # TAVRINOR_TESTS_RUNNABLE is false in a cross build nothing can run (32-bit Windows here): there
 # the GoogleTest programs are not even built, and only static checks of the products are tests.
 include(GoogleTest)
+# Cached, so folders outside tests/ (bench/) see it too.
+set(TAVRINOR_EXTERNAL_LABEL external CACHE INTERNAL "Label of the tests that drive outside processes")
 set(TAVRINOR_TESTS_RUNNABLE TRUE)
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   set(TAVRINOR_TESTS_RUNNABLE FALSE)
@@ -28,8 +38,10 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
   set(state ${CMAKE_BINARY_DIR}/emulator-session)
   add_test(NAME emulator_session_start COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --session-start ${state})
   add_test(NAME emulator_session_end COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --session-end ${state})
-  set_tests_properties(emulator_session_start PROPERTIES FIXTURES_SETUP emulator_session)
-  set_tests_properties(emulator_session_end PROPERTIES FIXTURES_CLEANUP emulator_session)
+  set_tests_properties(emulator_session_start PROPERTIES FIXTURES_SETUP emulator_session
+                                                          LABELS ${TAVRINOR_EXTERNAL_LABEL})
+  set_tests_properties(emulator_session_end PROPERTIES FIXTURES_CLEANUP emulator_session
+                                                        LABELS ${TAVRINOR_EXTERNAL_LABEL})
 endif()
 
 # Windows builds: the wine their programs run under in end-to-end tests (tests/e2e/lib/wine.sh).
@@ -44,6 +56,24 @@ elseif(WIN32)
 endif()
 set(TAVRINOR_I386_LIMIT "machine limit: this machine cannot execute 32-bit code")
 
+# tavrinor_add_external_test(NAME name TIMEOUT seconds COMMAND ...)
+# A test that drives outside processes: a script on a private display, a program under wine.
+# It carries the external label, and exit code 77 reports it as skipped with the reason it
+# printed (a tool that is missing), which scripts/test refuses unless the reason is a machine
+# limit.
+function(tavrinor_add_external_test)
+  cmake_parse_arguments(E "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
+  if(NOT E_NAME OR NOT E_TIMEOUT OR NOT E_COMMAND)
+    message(FATAL_ERROR "tavrinor_add_external_test needs NAME, TIMEOUT and COMMAND")
+  endif()
+  add_test(NAME ${E_NAME} COMMAND ${E_COMMAND})
+  set_tests_properties(${E_NAME} PROPERTIES LABELS ${TAVRINOR_EXTERNAL_LABEL} TIMEOUT ${E_TIMEOUT}
+                                            SKIP_RETURN_CODE 77)
+  if(TAVRINOR_RUN_FIXTURE)
+    set_tests_properties(${E_NAME} PROPERTIES FIXTURES_REQUIRED ${TAVRINOR_RUN_FIXTURE})
+  endif()
+endfunction()
+
 # tavrinor_add_wine_test(NAME name TIMEOUT seconds COMMAND ...)
 # An end-to-end test that runs this build's programs under wine of its architecture.
 function(tavrinor_add_wine_test)
@@ -53,7 +83,7 @@ function(tavrinor_add_wine_test)
   endif()
   add_test(NAME ${W_NAME} COMMAND ${W_COMMAND})
   set_tests_properties(${W_NAME} PROPERTIES ENVIRONMENT TAVRINOR_WINE_ARCH=${TAVRINOR_WINE_ARCH}
-                                            TIMEOUT ${W_TIMEOUT})
+                                            TIMEOUT ${W_TIMEOUT} LABELS ${TAVRINOR_EXTERNAL_LABEL})
   if(TAVRINOR_WINE_ARCH STREQUAL win32)
     set_tests_properties(${W_NAME} PROPERTIES SKIP_REGULAR_EXPRESSION "${TAVRINOR_I386_LIMIT}")
   else()
@@ -61,16 +91,38 @@ function(tavrinor_add_wine_test)
   endif()
 endfunction()
 
+# tavrinor_require_external_label(): fails the configure when a test of the calling folder lacks
+# the external label; call it first thing in a folder whose every test drives outside processes.
+# It checks at the end of the folder, once all its tests exist.
+function(tavrinor_require_external_label)
+  cmake_language(DEFER CALL tavrinor_check_external_label_now)
+endfunction()
+function(tavrinor_check_external_label_now)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    get_test_property(${test} LABELS labels)
+    if(NOT TAVRINOR_EXTERNAL_LABEL IN_LIST labels)
+      message(FATAL_ERROR "Test ${test} in ${CMAKE_CURRENT_SOURCE_DIR} drives outside processes "
+                          "but lacks the label ${TAVRINOR_EXTERNAL_LABEL}: add it with "
+                          "tavrinor_add_external_test or tavrinor_add_wine_test")
+    endif()
+  endforeach()
+endfunction()
+
 function(tavrinor_add_test)
   if(NOT TAVRINOR_TESTS_RUNNABLE)
     return()
   endif()
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "EXTERNAL" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set(properties TIMEOUT 300)
   if(TAVRINOR_RUN_FIXTURE)
     list(APPEND properties FIXTURES_REQUIRED ${TAVRINOR_RUN_FIXTURE})
+  endif()
+  # Under an emulator every test is a program run by wine.
+  if(T_EXTERNAL OR CMAKE_CROSSCOMPILING_EMULATOR)
+    list(APPEND properties LABELS ${TAVRINOR_EXTERNAL_LABEL})
   endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

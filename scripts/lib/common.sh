@@ -35,3 +35,23 @@ build_preset() {
   cmake --preset "$preset" -S "$root" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc)"
 }
+
+# run_tests PRESET [NAME]: runs the preset's tests. Only the tests that drive outside processes
+# (CTest label "external": a display server, wine, real windows, programs they start) get two
+# more tries after a failure, as a lost race with such a process is no fault of ours; every
+# other test runs once, so a fault that shows one run in three still fails. Then every skipped
+# test is listed with its reason, and the run fails unless each reason is a machine limit
+# (scripts/lib/skipped_tests.py). Both halves run even when the first fails.
+run_tests() {
+  local preset=$1 name=${2:-$1} root reports status=0
+  root=$(repo_root)
+  reports=$(mktemp -d)
+  ctest --preset "$preset" -j "$(nproc)" -LE '^external$' --output-junit "$reports/once.xml" ||
+    status=1
+  ctest --preset "$preset" -j "$(nproc)" -L '^external$' --repeat until-pass:3 \
+    --output-junit "$reports/external.xml" || status=1
+  python3 "$root/scripts/lib/skipped_tests.py" "$name" "$reports/once.xml" "$reports/external.xml" ||
+    status=1
+  rm -rf "$reports"
+  return "$status"
+}
