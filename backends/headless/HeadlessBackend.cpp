@@ -29,6 +29,7 @@ THeadlessBackend::~THeadlessBackend() {
 }
 
 void THeadlessBackend::Queue(Step step) {
+  ++journal_->StepsToPlay;
   if (inBurst_) {
     step.AfterIdle = !burstStarted_;
     burstStarted_ = true;
@@ -284,6 +285,7 @@ bool THeadlessBackend::PeekEvent(TEvent& event) {
     if (script_.front().AfterIdle && !idled_) return false;
     Step step = std::move(script_.front());
     script_.pop_front();
+    if (step.What != Step::Kind::Quit) --journal_->StepsToPlay;
     idled_ = false;
     if (Take(step, event)) return true;
   }

@@ -23,8 +23,9 @@
 //   - PostQuit puts the quit request behind the steps that have arrived (the rest of the
 //     current burst), ahead of the steps still to come.
 // WaitEvent with an empty queue means the script is exhausted: it posts the quit request, so
-// Run returns instead of waiting forever. Everything the program asks of the platform is
-// recorded in the journal (see HeadlessJournal.h).
+// Run returns instead of waiting forever. A program that quits earlier leaves steps unplayed;
+// the journal counts them (StepsToPlay), so that a test can tell. Everything the program asks of
+// the platform is recorded in the journal (see HeadlessJournal.h).
 
 #include <deque>
 #include <functional>

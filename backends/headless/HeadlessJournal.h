@@ -41,6 +41,10 @@ struct THeadlessJournal {
   std::vector<std::string> ShellRequests;
   std::vector<THeadlessMessageBox> MessageBoxes;
   int WaitCalls = 0;  // idle steps that ended waiting
+  // Scripted steps not yet played (the backend's own quit requests not counted). A run that
+  // ends with steps left ended before its script: whatever those steps were to check, nothing
+  // checked it.
+  int StepsToPlay = 0;
   // In creation order; pointers stay valid for the journal's life.
   std::vector<std::unique_ptr<THeadlessWindowRecord>> Windows;
 };

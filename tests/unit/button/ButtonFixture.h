@@ -14,6 +14,7 @@
 #include "BoxFontEngine.h"
 #include "Form.h"
 #include "HeadlessBackend.h"
+#include "HeadlessRun.h"
 #include "ImageList.h"
 #include "ZindleButton.h"
 
@@ -148,6 +149,8 @@ class ButtonApp : public ::testing::Test {
   }
 
   THeadlessWindowRecord& Window() const { return backend->WindowRecord(0); }
+  // The loop over the whole script (see HeadlessRun.h).
+  void RunApp(int stepsLeftUnplayed = 0) { RunHeadless(*app, *journal, stepsLeftUnplayed); }
 
   THeadlessBackend* backend = nullptr;
   std::shared_ptr<THeadlessJournal> journal;

@@ -144,7 +144,7 @@ TEST_F(ButtonInputTest, EnabledButtonFollowsTheSequenceTable) {
     SCOPED_TRACE(c.Name);
     Restart();
     c.Steps(*backend);
-    app->Run();
+    RunApp();
     std::vector<TButtonNote> expected;
     for (const auto& [what, state] : c.Expected)
       // Every mouse handler of an enabled button repaints once; a click never does.
@@ -169,7 +169,7 @@ TEST_F(ButtonInputTest, DisabledButtonReceivesEverythingAndNeitherRepaintsNorCli
     a->Notes.clear();
     a->DirectPaints = 0;
     c.Steps(*backend);
-    app->Run();
+    RunApp();
     // The same handlers run, as the platform still routes to the button, but every one of
     // them leaves the state disabled and draws nothing.
     std::vector<TButtonNote> expected;
@@ -205,7 +205,7 @@ TEST_F(ButtonInputTest, MouseHandlersSeeTheirArgumentsAndTheDoubleClickFlag) {
   backend->Release();
   backend->DoublePress();
   backend->Release();
-  app->Run();
+  RunApp();
   ASSERT_EQ(shifts.size(), 2u);
   EXPECT_EQ(shifts[0] & ssDouble, 0u);
   EXPECT_NE(shifts[1] & ssDouble, 0u);
@@ -223,7 +223,7 @@ TEST_F(ButtonInputTest, SecondButtonShowsNoHotLookUntilThePointerComesBack) {
   });
   Move(*backend, kOnForm);
   Move(*backend, kOnB);
-  app->Run();
+  RunApp();
   // Leaving it is an ordinary leave; coming back is the first enter it sees.
   const std::vector<TButtonNote> expected{{"leave", vsNormal, 1}, {"enter", vsHot, 1}};
   EXPECT_EQ(b->Notes, expected);
@@ -236,7 +236,7 @@ TEST_F(ButtonInputTest, PressOnASeeThroughCornerIsAPressOnTheButton) {
   backend->Press();
   backend->MoveTo(199, 59);
   backend->Release();
-  app->Run();
+  RunApp();
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(a->State(), vsHot);
 }
@@ -257,7 +257,7 @@ TEST_F(ButtonInputTest, RaisingOnClickSkipsTheReleaseAndLeavesThePressedBand) {
     EXPECT_EQ(a->Notes.back().What, "down");
   });
   Move(*backend, kOnForm);
-  app->Run();
+  RunApp();
   EXPECT_EQ(clicks, 1);
   ASSERT_EQ(journal->MessageBoxes.size(), 1u);
   EXPECT_EQ(journal->MessageBoxes[0].Text, "Klick fehlgeschlagen");
@@ -276,7 +276,7 @@ TEST_F(ButtonInputTest, EnterWhileLoadingChangesNothingButTheOtherEventsStillCou
   });
   Move(*backend, kOnForm);
   Move(*backend, kOnA);
-  app->Run();
+  RunApp();
   const std::vector<TButtonNote> expected{
       {"enter", vsNormal, 0}, {"leave", vsNormal, 1}, {"enter", vsHot, 1}};
   EXPECT_EQ(a->Notes, expected);
@@ -290,7 +290,7 @@ TEST_F(ButtonInputTest, PressReleaseAndLeaveDoNotLookAtTheLoadingState) {
   backend->Press();
   backend->Release();
   Move(*backend, kOnForm);
-  app->Run();
+  RunApp();
   const std::vector<TButtonNote> expected{{"enter", vsNormal, 0},  {"rdown", vsPressed, 1},
                                           {"rup", vsHot, 1},       {"down", vsPressed, 1},
                                           {"click", vsPressed, 0}, {"up", vsHot, 1},
@@ -306,7 +306,7 @@ TEST_F(ButtonInputTest, EnabledWrittenOrReadFromAHandlerDecidesTheRestOfThatHand
   Move(*backend, kOnA);
   backend->Press();
   backend->Release();
-  app->Run();
+  RunApp();
   // SetEnabled repaints inside the handler; the press then finds the button disabled (no
   // repaint of its own), the click is blocked, and the release finds it enabled again with
   // the state normal, so it stays normal.
@@ -328,7 +328,7 @@ TEST_F(ButtonInputTest, ReadingEnabledOverAHotButtonShowsBandZeroAtTheNextWindow
     EXPECT_EQ(Window().Screen.Pixel(kOnA.X, kOnA.Y), RGB(90, 120, 60));
   });
   backend->Expose(Rect(0, 0, 300, 200));
-  app->Run();
+  RunApp();
   EXPECT_EQ(Window().Screen.Pixel(kOnA.X, kOnA.Y), RGB(40, 120, 60));
   EXPECT_EQ(a->State(), vsNormal);
 }

@@ -125,7 +125,7 @@ class ButtonModelTest : public ButtonApp {
       }
       if (burst) backend->EndBurst();
     }
-    app->Run();
+    RunApp();
   }
 
   void Compare(const std::string& after) {

@@ -124,7 +124,7 @@ class ButtonPaintTest : public ButtonApp {
     EXPECT_EQ(button->Height(), c.ExpectedHeight);
     if (c.Band == vsHot || c.Band == vsPressed) backend->MoveTo(kLeft + 1, kTop);
     if (c.Band == vsPressed) backend->Press(mbRight);
-    app->Run();
+    RunApp();
     ASSERT_EQ(button->State(), c.Band);
     EXPECT_EQ(button->TextLeft(), c.ExpectedTextLeft);
     ExpectScreen(
@@ -389,7 +389,7 @@ TEST_F(ButtonPaintTest, StoredButtonFollowsTheColumnTable) {
   TImageList* list = AddList(spec, form);  // opaque throughout
   TProbeButton* button = AddButton("bStored", Bounds(kLeft, kTop, 150, 20));
   button->SetImageList(list);
-  app->Run();
+  RunApp();
   const auto column = [](int x) {
     if (x <= 14) return x;    // left cap
     if (x <= 135) return 16;  // middle: strip column RoundWidth + 1
@@ -413,7 +413,7 @@ TEST_F(ButtonPaintTest, DirectRepaintFromHotToNormalKeepsHotPixelsWhereBandZeroI
   button->SetImageList(list);
   backend->MoveTo(kLeft + 70, kTop + 10);
   backend->MoveTo(250, 150);
-  app->Run();
+  RunApp();
   ASSERT_EQ(button->State(), vsNormal);
   // Band 0 over band 1 over the background: the window was not repainted in between.
   ExpectScreen(
@@ -440,7 +440,7 @@ TEST_F(ButtonPaintTest, DisablingAHotButtonShowsTheDisabledBandAndColour) {
     ASSERT_EQ(button->State(), vsHot);
     button->SetEnabled(false);
   });
-  app->Run();
+  RunApp();
   EXPECT_EQ(button->State(), vsDisabled);
   EXPECT_EQ(button->Font().Color, clWindowText);  // only the copy took the disabled colour
   ExpectScreen(

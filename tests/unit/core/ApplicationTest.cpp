@@ -157,7 +157,7 @@ TEST(ApplicationRun, WithoutMainFormRunReturnsAtOnce) {
   auto platform = std::make_unique<THeadlessBackend>();
   auto journal = platform->Journal();
   TApplication app(std::move(platform), TResourceTable{});
-  app.Run();
+  RunHeadless(app, *journal);
   EXPECT_TRUE(app.ExitStepRegistered());
   EXPECT_FALSE(app.Terminated());
   EXPECT_EQ(journal->WaitCalls, 0);
@@ -172,7 +172,7 @@ TEST_F(HeadlessApp, FaultInAHandlerIsShownAndTheLoopGoesOn) {
   };
   backend->ClickAt(20, 15);
   backend->ClickAt(20, 15);
-  app->Run();
+  RunApp();
   EXPECT_EQ(clicks, 2);
   ASSERT_EQ(journal->MessageBoxes.size(), 1u);
   EXPECT_EQ(journal->MessageBoxes[0].Caption, "Tavrinor");
@@ -188,7 +188,7 @@ TEST_F(HeadlessApp, SilentAbortShowsNothing) {
   TLogControl* a = AddControl("A", Bounds(10, 10, 50, 20));
   a->OnClick = [](TObject*) { throw EAbort(); };
   backend->ClickAt(20, 15);
-  app->Run();
+  RunApp();
   EXPECT_TRUE(journal->MessageBoxes.empty());
 }
 
@@ -208,7 +208,7 @@ TEST_F(HeadlessApp, FaultWhileAControlHoldsTheMouseCancelsTheMouseModeBeforeTheB
   backend->MoveTo(20, 15);
   backend->Press();
   backend->Release();  // the capture is gone: goes to A as the control under the pointer
-  app->Run();
+  RunApp();
   ASSERT_EQ(releases.size(), 2u);
   EXPECT_EQ(releases[0].BoxesShown, 0u);  // the cancelled mode's release came before the box
   EXPECT_EQ(releases[0].At, (TPoint{-1, -1}));
@@ -233,7 +233,7 @@ TEST_F(HeadlessApp, FaultInPaintIsShownOnceAndPaintingDoesNotRepeat) {
   auto* broken = new TBrokenPaint(form);
   broken->SetParent(form);
   broken->SetBounds(0, 0, 10, 10);
-  app->Run();
+  RunApp();
   EXPECT_EQ(broken->Paints, 1);
   ASSERT_EQ(journal->MessageBoxes.size(), 1u);
   EXPECT_EQ(journal->MessageBoxes[0].Text, "Malfehler");
@@ -244,7 +244,7 @@ TEST_F(HeadlessApp, EndOfSessionEndsTheLoopWithoutABox) {
   bool after = false;
   backend->EndSession();
   backend->Call([&] { after = true; });
-  app->Run();
+  RunApp(1);  // the loop ends before the call
   EXPECT_TRUE(app->Terminated());
   EXPECT_FALSE(after);
   EXPECT_TRUE(journal->MessageBoxes.empty());
@@ -257,7 +257,7 @@ TEST_F(HeadlessApp, TerminateEndsTheLoopWhenTheQuitRequestIsTaken) {
     EXPECT_FALSE(app->Terminated());  // only posted
   });
   backend->Call([&] { after = true; });
-  app->Run();
+  RunApp(1);  // the loop ends before the second call
   EXPECT_TRUE(app->Terminated());
   EXPECT_FALSE(after);
 }
@@ -285,7 +285,7 @@ TEST_F(HeadlessApp, CloseRequestClosesTheMainFormUnlessVetoed) {
       after = true;
       EXPECT_TRUE(Window().Shown);
     });
-    app->Run();
+    RunApp(c.Ends ? 1 : 0);  // a close that ends the loop leaves the call unplayed
     EXPECT_EQ(after, !c.Ends);
     // The main form is never hidden or freed by closing; the exit step destroys it.
     EXPECT_EQ(app->MainForm(), form);
@@ -316,7 +316,7 @@ TEST_F(HeadlessApp, ClosingASecondaryFormFollowsItsAction) {
     backend->CloseRequest();  // the topmost window: the one shown last
     bool after = false;
     backend->Call([&] { after = true; });
-    app->Run();
+    RunApp();
     EXPECT_TRUE(after);  // no quit request: the script went on
     EXPECT_EQ(!watch, c.Freed);
     if (watch) {
@@ -359,7 +359,7 @@ TEST(ApplicationRun, FirstShowingCentresTheFormOnThePrimaryMonitor) {
     TApplication app(std::move(platform), TResourceTable{});
     TSmallForm* form = nullptr;
     app.CreateForm(form);
-    app.Run();
+    RunHeadless(app, *journal);
     EXPECT_EQ(journal->Windows.at(0)->Bounds, Bounds(c.Left, c.Top, 447, 410));
     EXPECT_EQ(form->BoundsRect(), Bounds(c.Left, c.Top, 447, 410));
   }
@@ -408,7 +408,7 @@ TEST(ApplicationRun, ShowCommandDecidesHowTheMainFormFirstShows) {
     TApplication app(std::move(platform), TResourceTable{});
     TSmallForm* form = nullptr;
     app.CreateForm(form);
-    app.Run();
+    RunHeadless(app, *journal);
     const THeadlessWindowRecord& window = *journal->Windows.at(0);
     EXPECT_EQ(window.Shown, c.Shown);
     if (c.Shown) {
@@ -442,7 +442,7 @@ TEST(ApplicationRun, StartedMinimisedTheWindowShowsCentredOnRestore) {
     EXPECT_EQ(journal->Windows.at(0)->Bounds, Bounds(288, 179, 447, 410));
     EXPECT_GE(journal->Windows.at(0)->PresentCount, 1);
   });
-  app.Run();
+  RunHeadless(app, *journal);
   EXPECT_EQ(form->WindowState(), wsNormal);
 }
 
@@ -450,13 +450,14 @@ TEST(ApplicationRun, CloseRequestToTheTaskbarEntryClosesTheMainForm) {
   auto platform = std::make_unique<THeadlessBackend>();
   platform->SetShowCommand(SW_SHOWMINNOACTIVE);
   THeadlessBackend* backend = platform.get();
+  auto journal = platform->Journal();
   TApplication app(std::move(platform), TResourceTable{});
   TSmallForm* form = nullptr;
   app.CreateForm(form);
   bool closed = false;
   form->OnClose = [&](TObject*, TCloseAction&) { closed = true; };
   backend->CloseRequest();
-  app.Run();
+  RunHeadless(app, *journal);
   EXPECT_TRUE(closed);
   EXPECT_TRUE(app.Terminated());
 }
@@ -472,13 +473,15 @@ struct ProgramRun {
   std::shared_ptr<THeadlessJournal> Journal;
 };
 
+// The program must play its whole script but for `stepsLeftUnplayed` (see HeadlessRun.h).
 ProgramRun RunWith(const std::function<void(THeadlessBackend&)>& script,
-                   const std::function<void()>& entry) {
+                   const std::function<void()>& entry, int stepsLeftUnplayed = 0) {
   auto platform = std::make_unique<THeadlessBackend>();
   script(*platform);
   ProgramRun run;
   run.Journal = platform->Journal();
   run.ExitCode = RunProgram(std::move(platform), TResourceTable{}, entry);
+  ExpectScriptPlayed(*run.Journal, stepsLeftUnplayed);
   return run;
 }
 
@@ -506,7 +509,7 @@ TEST(RunProgram, ClosingTheMainFormEndsWithExitCodeZeroAfterTheExitStep) {
         s.EndBurst();
         s.Call([&] { movedAfterClose = true; });  // later input: the quit request comes first
       },
-      StandardEntry);
+      StandardEntry, 1);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_TRUE(shownAfterClose);
   EXPECT_FALSE(movedAfterClose);

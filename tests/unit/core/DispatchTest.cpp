@@ -112,7 +112,7 @@ TEST_F(DispatchTest, SequencesReachTheControlInThePlatformsOrder) {
     TearDown();
     SetUp();
     c.Steps(*backend);
-    app->Run();
+    RunApp();
     EXPECT_EQ(log, c.Expected);
     EXPECT_EQ(clicks, c.Clicks);
     EXPECT_EQ(app->CaptureControl(), nullptr);
@@ -128,7 +128,7 @@ TEST_F(DispatchTest, PositionsAreRelativeToTheReceiverAndShiftCarriesTheButtons)
   Move(*backend, kOnA);
   backend->Press();
   backend->CancelMode();
-  app->Run();
+  RunApp();
 
   std::vector<TMouseRecord> buttons;
   std::vector<TMouseRecord> moves;
@@ -174,7 +174,7 @@ TEST_F(DispatchTest, ClickNeedsTheReleaseInsideTheHalfOpenRectangle) {
     backend->Press();
     Move(*backend, c.Release);
     backend->Release();
-    app->Run();
+    RunApp();
     EXPECT_EQ(clicks, c.Clicks);
   }
 }
@@ -191,7 +191,7 @@ TEST_F(DispatchTest, LeftPressCapturesRightPressDoesNot) {
     EXPECT_TRUE(Window().HasCapture);
   });
   backend->Release();
-  app->Run();
+  RunApp();
   EXPECT_EQ(Window().CaptureCalls, (std::vector<std::string>{"set", "release"}));
 }
 
@@ -202,7 +202,7 @@ TEST_F(DispatchTest, WithoutDoubleClickStyleTheSecondPressIsAPlainPress) {
   backend->Release();
   backend->DoublePress();
   backend->Release();
-  app->Run();
+  RunApp();
   EXPECT_EQ(log, (std::vector<std::string>{"A.enter", "A.down", "A.click", "A.up", "A.down",
                                            "A.click", "A.up"}));
   EXPECT_EQ(clicks, 2);
@@ -220,7 +220,7 @@ TEST_F(DispatchTest, DisabledControlGetsNoPressButCountsForEnterAndLeave) {
   backend->Press();
   backend->Release();
   Move(*backend, kOnForm);
-  app->Run();
+  RunApp();
   // Z-order A, B, C on one rectangle: C is topmost for enter and leave, B for the mouse.
   EXPECT_EQ(log, (std::vector<std::string>{"C.enter", "B.down", "B.click", "B.up", "C.leave"}));
   EXPECT_EQ(formPresses, 0);
@@ -237,7 +237,7 @@ TEST_F(DispatchTest, PressWhereOnlyADisabledControlLiesReachesTheForm) {
   backend->Press();
   backend->Release();
   Move(*backend, kOnForm);
-  app->Run();
+  RunApp();
   EXPECT_EQ(log, (std::vector<std::string>{"A.enter", "A.leave"}));
   ASSERT_EQ(formPresses.size(), 1u);
   EXPECT_EQ(formPresses[0], kOnA);
@@ -249,7 +249,7 @@ TEST_F(DispatchTest, InvisibleControlGetsNothing) {
   Move(*backend, kOnA);
   backend->Press();
   backend->Release();
-  app->Run();
+  RunApp();
   EXPECT_TRUE(log.empty());
 }
 
@@ -266,7 +266,7 @@ TEST_F(DispatchTest, ClickHandlerMayFreeItsOwnControl) {
   Move(*backend, kOnB);
   backend->Press();
   backend->Release();
-  app->Run();
+  RunApp();
   EXPECT_EQ(log, (std::vector<std::string>{"A.enter", "A.down", "A.click", "B.enter", "B.down",
                                            "B.click", "B.up"}));
   EXPECT_EQ(clicks, 2);
@@ -282,7 +282,7 @@ TEST_F(DispatchTest, PressHandlerMayFreeItsOwnControlWhileItHoldsTheCapture) {
   Move(*backend, kOnA);
   backend->Press();
   backend->Release();
-  app->Run();
+  RunApp();
   EXPECT_EQ(log, (std::vector<std::string>{"A.enter", "A.down"}));
   EXPECT_EQ(app->CaptureControl(), nullptr);
   EXPECT_EQ(Window().CaptureCalls, (std::vector<std::string>{"set", "release"}));
@@ -299,7 +299,7 @@ TEST_F(DispatchTest, ClickHandlerMayFreeTheWholeForm) {
   backend->Press();
   backend->Release();
   backend->MoveTo(5, 5);
-  app->Run();
+  RunApp();
   EXPECT_EQ(log, (std::vector<std::string>{"A.enter", "A.down", "A.click"}));
   EXPECT_EQ(app->MainForm(), nullptr);
   EXPECT_FALSE(Window().Alive);
@@ -327,7 +327,7 @@ TEST_F(DispatchTest, LeaveHandlerMayFreeTheControlNowUnderThePointer) {
   };
   backend->MoveTo(20, 55);
   backend->MoveTo(70, 15);
-  app->Run();
+  RunApp();
   EXPECT_EQ(log, (std::vector<std::string>{"L.enter", "L.leave"}));
   EXPECT_EQ(app->MouseControl(), nullptr);
 }
@@ -357,7 +357,7 @@ TEST_F(DispatchTest, CursorIsThatOfTheTopmostEnabledControlAndSetOnlyOnChange) {
     backend->MoveTo(c.At.X, c.At.Y);
     if (expected.empty() || expected.back() != c.Shown) expected.push_back(c.Shown);
   }
-  app->Run();
+  RunApp();
   EXPECT_EQ(Window().Cursors, expected);
 }
 
@@ -369,6 +369,6 @@ TEST_F(DispatchTest, CursorStaysWhileAControlHoldsTheMouse) {
   Move(*backend, kOnB);
   backend->Release();
   Move(*backend, kOnForm);
-  app->Run();
+  RunApp();
   EXPECT_EQ(Window().Cursors, (std::vector<TCursor>{crHandPoint, crDefault}));
 }

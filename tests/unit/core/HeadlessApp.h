@@ -11,6 +11,7 @@
 #include "Application.h"
 #include "Form.h"
 #include "HeadlessBackend.h"
+#include "HeadlessRun.h"
 #include "LogControl.h"
 
 class HeadlessApp : public ::testing::Test {
@@ -35,6 +36,8 @@ class HeadlessApp : public ::testing::Test {
   }
 
   THeadlessWindowRecord& Window() const { return backend->WindowRecord(0); }
+  // The loop over the whole script (see HeadlessRun.h).
+  void RunApp(int stepsLeftUnplayed = 0) { RunHeadless(*app, *journal, stepsLeftUnplayed); }
 
   THeadlessBackend* backend = nullptr;
   std::shared_ptr<THeadlessJournal> journal;

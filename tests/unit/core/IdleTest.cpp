@@ -49,7 +49,7 @@ TEST_F(IdleTest, EnterAndLeaveFollowThePointer) {
     TearDown();
     SetUp();
     for (const TPoint& p : k.Path) Move(p);
-    app->Run();
+    RunApp();
     EXPECT_EQ(log, k.Expected);
   }
 }
@@ -58,7 +58,7 @@ TEST_F(IdleTest, LeavingTheWindowIsALeave) {
   Move(kOnA);
   backend->MoveOutside();
   Move(kOnA);
-  app->Run();
+  RunApp();
   EXPECT_EQ(log, (std::vector<std::string>{"A.enter", "A.leave", "A.enter"}));
   EXPECT_EQ(app->MouseControl(), a);
 }
@@ -72,7 +72,7 @@ TEST_F(IdleTest, BusyQueueGivesOneLeaveAndOneEnterOnceEmpty) {
   // Still inside the burst: the program has not been idle since A.
   backend->Call([this] { EXPECT_EQ(log, std::vector<std::string>{"A.enter"}); });
   backend->EndBurst();
-  app->Run();
+  RunApp();
   EXPECT_EQ(log, (std::vector<std::string>{"A.enter", "A.leave", "C.enter"}));
 }
 
@@ -85,7 +85,7 @@ TEST_F(IdleTest, HeldButtonLimitsEnterAndLeaveToTheHolder) {
   Move({30, 20});  // A again: enter
   Move(kOnC);      // and leave again
   backend->Release();
-  app->Run();
+  RunApp();
   EXPECT_EQ(log, (std::vector<std::string>{"A.enter", "A.down", "A.leave", "A.enter", "A.leave",
                                            "A.up"}));
 }
@@ -102,7 +102,7 @@ TEST_F(IdleTest, AfterAReleaseElsewhereTheControlThereWaitsForThePointerToComeBa
   Move({120, 20});  // still on B: nothing
   Move(kOnForm);    // the idle step's leave for the remembered control
   Move(kOnB);
-  app->Run();
+  RunApp();
   EXPECT_EQ(log, (std::vector<std::string>{"A.enter", "A.down", "A.leave", "A.up", "B.leave",
                                            "B.enter"}));
 }
@@ -115,7 +115,7 @@ TEST_F(IdleTest, HeldButtonOutsideTheWindow) {
   Move(kOnA);
   backend->MoveOutside();
   backend->Release();
-  app->Run();
+  RunApp();
   EXPECT_EQ(log, (std::vector<std::string>{"A.enter", "A.down", "A.leave", "A.enter", "A.leave",
                                            "A.up"}));
 }
@@ -124,7 +124,7 @@ TEST_F(IdleTest, FormItselfIsTheMouseControlWhereNoChildIs) {
   Move(kOnForm);
   backend->Call([this] { EXPECT_EQ(app->MouseControl(), form); });
   backend->MoveOutside();
-  app->Run();
+  RunApp();
   EXPECT_EQ(app->MouseControl(), nullptr);
   EXPECT_TRUE(log.empty());
 }
@@ -136,6 +136,6 @@ TEST_F(IdleTest, FreedMouseControlIsForgotten) {
     a = nullptr;
   });
   Move(kOnB);
-  app->Run();
+  RunApp();
   EXPECT_EQ(log, (std::vector<std::string>{"A.enter", "B.enter"}));
 }

@@ -38,7 +38,7 @@ class PaintTest : public HeadlessApp {
 }  // namespace
 
 TEST_F(PaintTest, ShowingPaintsColourThenChildrenInZOrderAndPresentsOnce) {
-  app->Run();
+  RunApp();
   ASSERT_EQ(Window().Presented.size(), 1u);
   EXPECT_EQ(Window().Presented[0], Bounds(0, 0, 200, 100));
   struct Probe {
@@ -57,7 +57,7 @@ TEST_F(PaintTest, ShowingPaintsColourThenChildrenInZOrderAndPresentsOnce) {
 TEST_F(PaintTest, ExposedAreaIsRepaintedClippedToTheRegion) {
   backend->Call([this] { a->PaintColor = kBlue; });  // no repaint requested
   backend->Expose(Bounds(0, 0, 30, 100));
-  app->Run();
+  RunApp();
   EXPECT_EQ(Window().Presented.back(), Bounds(0, 0, 30, 100));
   EXPECT_EQ(ScreenAt(29, 15), kBlue);  // inside the region
   EXPECT_EQ(ScreenAt(30, 15), kRed);   // A outside the region keeps the old paint
@@ -112,7 +112,7 @@ TEST_F(PaintTest, DirectDrawingFromAHandlerIsOnTheScreenBeforeTheHandlerReturns)
     EXPECT_TRUE(form->InvalidRegion().IsEmpty());  // no paint cycle was needed for it
   };
   backend->ClickAt(20, 15);
-  app->Run();
+  RunApp();
   EXPECT_EQ(seenDuringClick, kYellow);
   EXPECT_EQ(Window().PresentCount, presentsBeforeClick + 1);
   EXPECT_EQ(Window().Presented.back(), Bounds(10, 10, 50, 20));
@@ -125,7 +125,7 @@ TEST_F(PaintTest, DirectDrawingIsClippedToTheControl) {
     canvas.Brush.Color = kBlue;
     canvas.FillRect(Rect(-10, -10, 100, 100));
   });
-  app->Run();
+  RunApp();
   EXPECT_EQ(ScreenAt(10, 10), kBlue);
   EXPECT_EQ(ScreenAt(59, 29), kBlue);  // drawn over B: direct drawing ignores the z-order
   EXPECT_EQ(ScreenAt(9, 10), clBlack);
@@ -162,7 +162,7 @@ TEST_F(PaintTest, InsideThePaintCycleTheCanvasIsClippedToTheRegionToo) {
   probe->SetParent(form);
   probe->SetBounds(100, 50, 40, 40);
   backend->Expose(Rect(120, 0, 200, 70));
-  app->Run();
+  RunApp();
   ASSERT_EQ(clips.size(), 2u);
   EXPECT_EQ(clips[0], Rect(0, 0, 40, 40));   // the showing: whole client area
   EXPECT_EQ(clips[1], Rect(20, 0, 40, 20));  // the exposed part, in control coordinates
@@ -185,6 +185,6 @@ TEST_F(PaintTest, PaletteReachesTheWindowNowAndOnActivation) {
   const std::vector<TColor> palette = {clBlack, kRed, kGreen};
   form->SetPalette(palette);
   backend->Activate();
-  app->Run();
+  RunApp();
   EXPECT_EQ(Window().Palettes, (std::vector<std::vector<TColor>>{palette, palette}));
 }

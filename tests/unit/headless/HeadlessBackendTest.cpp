@@ -103,6 +103,30 @@ TEST_F(HeadlessBackendTest, QuitComesBehindWhatArrivedAndAheadOfWhatIsToCome) {
   EXPECT_EQ(Next().KeyCode, 3);
 }
 
+// Every step counts until it is taken, steps that make no event (a Call, a press over another
+// program) included; the quit requests the program or the backend put in between do not.
+TEST_F(HeadlessBackendTest, CountsTheStepsNotYetPlayed) {
+  const auto toPlay = [&] { return backend.Journal()->StepsToPlay; };
+  int calls = 0;
+  backend.Key(1);
+  backend.Call([&] { ++calls; });
+  backend.MoveOutside();
+  backend.Press();
+  backend.Key(2);
+  EXPECT_EQ(toPlay(), 5);
+  EXPECT_EQ(Next().KeyCode, 1);
+  EXPECT_EQ(toPlay(), 4);
+  backend.PostQuit();
+  EXPECT_EQ(toPlay(), 4);
+  EXPECT_EQ(Next().Kind, TEventKind::Quit);
+  // The call and the two steps over another program yield no event: all taken on the way.
+  EXPECT_EQ(Next().KeyCode, 2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(toPlay(), 0);
+  EXPECT_EQ(Next().Kind, TEventKind::Quit);  // the exhausted script's own
+  EXPECT_EQ(toPlay(), 0);
+}
+
 TEST_F(HeadlessBackendTest, ExhaustedScriptEndsWithTheQuitRequest) {
   TEvent event;
   EXPECT_FALSE(backend.PeekEvent(event));

@@ -139,7 +139,7 @@ TEST_F(LauncherButtons, BeendenEndsWithExitCodeZeroAfterTheReleaseRepaint) {
   bool ranAfterRelease = false;
   run.Script().MoveTo(kPicture.X, kPicture.Y);
   run.Script().Call([&] { ranAfterRelease = true; });
-  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.Run(2), 0);  // the move and the call come after the end
   EXPECT_EQ(held, "");
   EXPECT_FALSE(ranAfterRelease);
   // The last thing presented: the release repaint.

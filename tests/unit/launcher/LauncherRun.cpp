@@ -5,6 +5,7 @@
 #include "BoxFontEngine.h"
 #include "Exceptions.h"
 #include "FreeTypeFontEngine.h"
+#include "HeadlessRun.h"
 #include "LauncherMain.h"
 
 TLauncherRun::TLauncherRun(TGlyphs glyphs) {
@@ -20,9 +21,10 @@ TLauncherRun::TLauncherRun(TGlyphs glyphs) {
 
 TLauncherRun::~TLauncherRun() = default;
 
-int TLauncherRun::Run() {
+int TLauncherRun::Run(int stepsLeftUnplayed) {
   if (!backend_) throw Exception("Der Starter lief schon");
   const int exitCode = LauncherMain(std::move(backend_));
   script_ = nullptr;
+  ExpectScriptPlayed(*journal_, stepsLeftUnplayed);
   return exitCode;
 }

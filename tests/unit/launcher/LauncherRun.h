@@ -23,8 +23,10 @@ class TLauncherRun {
 
   // Valid until Run returns, so Call steps may use it too.
   TShellHookBackend& Script() const { return *script_; }
-  // LauncherMain on the backend; returns the exit code. Once only.
-  int Run();
+  // LauncherMain on the backend; returns the exit code. Once only. The program must play its
+  // whole script, else the test fails: checks in steps it never reached would pass unseen. A
+  // program meant to end early names the number of steps it leaves unplayed.
+  int Run(int stepsLeftUnplayed = 0);
 
   const THeadlessJournal& Journal() const { return *journal_; }
   // The launcher window's record: the first native window the program creates.

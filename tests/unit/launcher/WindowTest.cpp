@@ -234,7 +234,7 @@ TEST(LauncherWindow, CloseRequestEndsWithExitCodeZero) {
   bool ranAfterClose = false;
   run.Script().MoveTo(100, 100);
   run.Script().Call([&] { ranAfterClose = true; });
-  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.Run(2), 0);  // the move and the call come after the end
   EXPECT_FALSE(ranAfterClose);
   EXPECT_FALSE(run.Window().Alive);
   EXPECT_TRUE(run.Requests().empty());

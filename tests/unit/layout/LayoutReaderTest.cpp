@@ -12,6 +12,7 @@
 #include "ComponentClass.h"
 #include "GraphicControl.h"
 #include "HeadlessBackend.h"
+#include "HeadlessRun.h"
 #include "Image.h"
 #include "ImageList.h"
 #include "JPEGImage.h"
@@ -239,7 +240,7 @@ TEST_F(LayoutReaderTest, EventsAreBoundToTheFormsMethodsByName) {
   built.backend->Press(mbRight, ssShift);
   built.backend->Release(mbRight);
   built.backend->Call([this] { built.app->Terminate(); });
-  built.app->Run();
+  RunHeadless(*built.app, *built.backend->Journal());
   // The click comes before the release's handler; presses elsewhere reach no probe's handlers.
   EXPECT_EQ(log, (std::vector<std::string>{"A v 0 8 5 6", "ProbeClick from A", "A ^ 0 0 5 6"}));
 }

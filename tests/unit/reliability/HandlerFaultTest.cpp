@@ -64,7 +64,7 @@ TEST_P(HandlerFaultTest, ErrorBoxCaptionedWithTheTitleThenTheLoopGoesOn) {
   script.ClickAt(kBeenden.X, kBeenden.Y);
   script.Call([] { ADD_FAILURE() << "the loop went on after Beenden"; });
 
-  EXPECT_EQ(session.Run(), 0);
+  EXPECT_EQ(session.Run(1), 0);  // the call after Beenden stays unplayed
   EXPECT_EQ(session.Journal().MessageBoxes.size(), 2u);
   EXPECT_EQ(session.Launches().Raised, 2);
   EXPECT_EQ(session.Launches().Started, 1);

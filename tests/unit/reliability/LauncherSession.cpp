@@ -4,6 +4,7 @@
 
 #include "BoxFontEngine.h"
 #include "Exceptions.h"
+#include "HeadlessRun.h"
 #include "LauncherMain.h"
 
 TLauncherSession::TLauncherSession(const std::string& exeName)
@@ -18,10 +19,11 @@ TLauncherSession::TLauncherSession(const std::string& exeName)
 
 TLauncherSession::~TLauncherSession() = default;
 
-int TLauncherSession::Run() {
+int TLauncherSession::Run(int stepsLeftUnplayed) {
   if (!backend_) throw Exception("Der Starter lief schon");
   const int exitCode = LauncherMain(std::move(backend_));
   script_ = nullptr;
+  if (stepsLeftUnplayed != kAnyStepsLeft) ExpectScriptPlayed(*journal_, stepsLeftUnplayed);
   return exitCode;
 }
 

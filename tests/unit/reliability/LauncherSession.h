@@ -18,8 +18,11 @@ class TLauncherSession {
 
   // Valid until Run returns, so Call steps may use it too.
   TLaunchingBackend& Script() const { return *script_; }
-  // LauncherMain on the backend; its exit code. Once only.
-  int Run();
+  // LauncherMain on the backend; its exit code. Once only. The program must play its whole
+  // script, else the test fails; a program meant to end early names the number of steps it
+  // leaves unplayed, or kAnyStepsLeft when the test itself checks the journal's StepsToPlay.
+  static constexpr int kAnyStepsLeft = -1;
+  int Run(int stepsLeftUnplayed = 0);
 
   THeadlessJournal& Journal() const { return *journal_; }
   // The launcher window's record: the only native window the program creates.

@@ -107,7 +107,10 @@ TEST(MouseStormTest, HundredThousandEventsKeepTheButtonInvariantAndLeaveNoCaptur
     };
     script.Call(refill);
 
-    EXPECT_EQ(session.Run(), 0);
+    EXPECT_EQ(session.Run(TLauncherSession::kAnyStepsLeft), 0);
+    // A run ends with its script played exactly when the storm got through; else "Beenden"
+    // ended it, with the rest of the storm (at least the next refill) still to come.
+    EXPECT_EQ(session.Journal().StepsToPlay == 0, finished);
     EXPECT_TRUE(session.Journal().MessageBoxes.empty());
     EXPECT_EQ(session.Launches().Started, 0);
     requests += session.Launches().Requests;
