@@ -1,10 +1,11 @@
 # Checks a Windows program file statically, from what objdump reports about it:
 #   cmake -DPE_FILE=prog.exe -DOBJDUMP=...-objdump [-DSTRIP=...-strip] -DMACHINE=i386|x86-64
 #         -DSUBSYSTEM=gui|console [-DRESOURCES=TYPE[/NAME[/LANGUAGE]];...]
-#         [-DMAX_STRIPPED_SIZE=bytes] -P CheckPe.cmake
+#         [-DMAX_STRIPPED_SIZE=bytes] [-DMANIFEST_CONTAINS=regex;...] -P CheckPe.cmake
 # Imports must all be Windows' own DLLs: a program that needs a DLL of ours (or of the compiler's)
 # does not start from the medium. TYPE is a number or ICON, GROUP_ICON, VERSION, MANIFEST, ...;
-# NAME a number or a string; LANGUAGE a number (1031 is German).
+# NAME a number or a string; LANGUAGE a number (1031 is German). Each MANIFEST_CONTAINS regex
+# must match a line of the manifest the program carries (a resource holds it as plain text).
 cmake_minimum_required(VERSION 3.25)
 
 foreach(required PE_FILE OBJDUMP MACHINE SUBSYSTEM)
@@ -105,6 +106,23 @@ foreach(wanted ${RESOURCES})
     list(APPEND faults "no resource ${wanted}")
   endif()
 endforeach()
+
+# Manifest elements: the text as the program file holds it, not the source it was made from.
+if(MANIFEST_CONTAINS)
+  file(STRINGS "${PE_FILE}" manifest_lines REGEX "<")
+  foreach(wanted ${MANIFEST_CONTAINS})
+    set(found FALSE)
+    foreach(line ${manifest_lines})
+      if(line MATCHES "${wanted}")
+        set(found TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT found)
+      list(APPEND faults "manifest lacks ${wanted}")
+    endif()
+  endforeach()
+endif()
 
 # Size once stripped: what the medium's drive has to read.
 if(DEFINED MAX_STRIPPED_SIZE)

@@ -128,12 +128,14 @@ function(tavrinor_add_test)
 endfunction()
 
 # tavrinor_add_pe_check(NAME name TARGET target SUBSYSTEM gui|console [RESOURCES ...]
-#                       [MAX_STRIPPED_SIZE bytes] [EXPECT_FAULTS regex...])
+#                       [MAX_STRIPPED_SIZE bytes] [MANIFEST_CONTAINS regex...]
+#                       [EXPECT_FAULTS regex...])
 # A test that checks a Windows program statically (cmake/CheckPe.cmake): machine of this build,
-# subsystem, Windows system DLLs only, the resources given as TYPE[/NAME[/LANGUAGE]]. With
-# EXPECT_FAULTS the check must fail, naming each fault matched by the regexes.
+# subsystem, Windows system DLLs only, the resources given as TYPE[/NAME[/LANGUAGE]], lines of
+# its manifest. With EXPECT_FAULTS the check must fail, naming each fault matched by the regexes.
 function(tavrinor_add_pe_check)
-  cmake_parse_arguments(P "" "NAME;TARGET;SUBSYSTEM;MAX_STRIPPED_SIZE" "RESOURCES;EXPECT_FAULTS" ${ARGN})
+  cmake_parse_arguments(P "" "NAME;TARGET;SUBSYSTEM;MAX_STRIPPED_SIZE"
+                        "RESOURCES;MANIFEST_CONTAINS;EXPECT_FAULTS" ${ARGN})
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
     set(machine x86-64)
   else()
@@ -144,6 +146,10 @@ function(tavrinor_add_pe_check)
            -DMACHINE=${machine} -DSUBSYSTEM=${P_SUBSYSTEM} -DRESOURCES=${resources})
   if(P_MAX_STRIPPED_SIZE)
     list(APPEND args -DMAX_STRIPPED_SIZE=${P_MAX_STRIPPED_SIZE})
+  endif()
+  if(P_MANIFEST_CONTAINS)
+    string(REPLACE ";" "$<SEMICOLON>" manifest "${P_MANIFEST_CONTAINS}")
+    list(APPEND args -DMANIFEST_CONTAINS=${manifest})
   endif()
   add_test(NAME ${P_NAME} COMMAND ${CMAKE_COMMAND} ${args} -P ${PROJECT_SOURCE_DIR}/cmake/CheckPe.cmake)
   if(P_EXPECT_FAULTS)

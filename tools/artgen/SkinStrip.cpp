@@ -121,6 +121,12 @@ std::uint8_t Channel(float v, int step) {
 }
 }  // namespace
 
+TColor TSkinStrip::RowColor(int y) {
+  const int row = std::clamp(y, 0, kHeight - 1);
+  const TRgb c = BodyColor(Looks()[static_cast<std::size_t>(row / kBandHeight)], row % kBandHeight);
+  return RGB(Channel(c.R, 0), Channel(c.G, 0), Channel(c.B, 0));
+}
+
 bool TSkinStrip::SeeThrough(int x, int y) {
   if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return false;
   const int band = y / kBandHeight;

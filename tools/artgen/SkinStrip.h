@@ -27,4 +27,7 @@ class TSkinStrip {
   // The strip's geometry, shared by the drawing and by anyone who wants to inspect it.
   static bool SeeThrough(int x, int y);
   static bool Outline(int x, int y);
+  // The body colour of row y between the end caps (columns 14 to 45), before the dither moves
+  // each pixel by one level either way or not at all.
+  static TColor RowColor(int y);
 };

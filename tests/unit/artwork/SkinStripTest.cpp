@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <set>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "Artwork.h"
+#include "SkinStrip.h"
 
 namespace {
 constexpr int kW = 60, kH = 80, kBand = 20;
@@ -204,6 +206,75 @@ TEST_P(SkinStripTest, PaleHighlightInTheThirdRowExceptWhenPressed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, SkinStripTest, ::testing::Values(0, 1, 2, 3));
+
+// The body colours the design names, at the rows it names them for (rows counted inside the
+// band). A colour named for a range of rows on the way from one to another ("through gold")
+// must be the colour of one row of that range; the others of every row of theirs.
+struct TNamedColour {
+  const char* What;
+  int Band;
+  int FirstRow;
+  int LastRow;
+  bool EveryRow;
+  Rgb Colour;
+};
+const TNamedColour kNamedColours[] = {
+    {"normal: pale highlight in the third row", 0, 2, 2, true, {255, 255, 239}},
+    {"normal: saturated gold below it", 0, 3, 3, true, {255, 189, 0}},
+    {"normal: cream", 0, 16, 17, true, {255, 255, 247}},
+    {"hot: highlight in the third row", 1, 2, 2, true, {255, 247, 222}},
+    {"hot: orange-gold below it", 1, 3, 3, true, {214, 140, 0}},
+    {"hot: through gold", 1, 4, 15, false, {255, 206, 57}},
+    {"hot: cream", 1, 16, 17, true, {255, 255, 247}},
+    {"pressed: dark orange-brown", 2, 3, 5, true, {173, 74, 0}},
+    {"pressed: lightening to gold", 2, 13, 17, false, {255, 189, 0}},
+    {"pressed: and to light gold", 2, 13, 17, false, {255, 214, 82}},
+    {"disabled: white in the third row", 3, 2, 2, true, {255, 255, 255}},
+    {"disabled: light grey below it", 3, 3, 3, true, {198, 198, 198}},
+    {"disabled: lightening to white", 3, 14, 17, true, {255, 255, 255}},
+};
+
+Rgb RowColour(int band, int row) {
+  const TColor c = TSkinStrip::RowColor(band * kBand + row);
+  return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+TEST_F(SkinStripTest, BodyRowsHoldTheNamedColoursExactly) {
+  for (const TNamedColour& named : kNamedColours) {
+    int holding = 0;
+    for (int row = named.FirstRow; row <= named.LastRow; ++row) {
+      const Rgb c = RowColour(named.Band, row);
+      holding += c == named.Colour;
+      if (named.EveryRow) {
+        EXPECT_EQ(c, named.Colour)
+            << named.What << ", row " << row << ": (" << c.R << "," << c.G << "," << c.B << ")";
+      }
+    }
+    EXPECT_GT(holding, 0) << named.What;
+  }
+}
+
+// The stored pixels are those row colours: every body pixel of the columns a button repeats
+// (15 to 44) is its row's colour moved by the dither one level down, up or not at all, on all
+// three channels alike (clamped to 0..255), and each row shows its colour itself somewhere.
+TEST_F(SkinStripTest, BodyPixelsAreTheirRowColourWithinTheDither) {
+  const auto clamped = [](int v) { return std::clamp(v, 0, 255); };
+  for (int band = 0; band < 4; ++band)
+    for (int row = 1; row < kBand - 1; ++row) {
+      const Rgb c = RowColour(band, row);
+      bool shown = false;
+      for (int x = 15; x <= 44; ++x) {
+        const Rgb p = At(Strip().Image, x, band * kBand + row);
+        shown = shown || p == c;
+        bool withinDither = false;
+        for (const int step : {-1, 0, 1})
+          withinDither = withinDither ||
+                         p == Rgb{clamped(c.R + step), clamped(c.G + step), clamped(c.B + step)};
+        EXPECT_TRUE(withinDither) << "band " << band << " row " << row << " column " << x;
+      }
+      EXPECT_TRUE(shown) << "band " << band << " row " << row;
+    }
+}
 
 TEST_F(SkinStripTest, PressedBandIsDarkOnTopLighterBelowAndDarkerAtBothEnds) {
   const int top = 2 * kBand;

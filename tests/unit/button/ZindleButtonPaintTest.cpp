@@ -135,6 +135,20 @@ class ButtonPaintTest : public ButtonApp {
         c.Width, c.ExpectedHeight);
   }
 
+  // Gives the button a list holding the case's strip, which paints it at once; the number of
+  // pixels of its composing image that differ from the composed image of the case (-1 when the
+  // height is wrong, which the call reports).
+  int PaintFromStripOf(TProbeButton* button, const PaintCase& c) {
+    const auto clear = c.Clear ? c.Clear : CornerMask(c.StripWidth, c.StripHeight);
+    button->SetImageList(AddList({c.StripWidth, c.StripHeight, 1, c.Color, clear}, form));
+    EXPECT_EQ(button->Height(), c.ExpectedHeight);
+    if (button->Height() != c.ExpectedHeight) return -1;
+    int wrong = 0;
+    for (int y = 0; y < c.ExpectedHeight; ++y)
+      for (int x = 0; x < c.Width; ++x) wrong += button->Buffer().Pixel(x, y) != Composed(c, x, y);
+    return wrong;
+  }
+
   // `inButton` gives the expected colour of a screen pixel inside the button's rectangle.
   void ExpectScreen(const std::function<TColor(int, int)>& inButton, int width, int height) {
     const TBitmap& screen = Window().Screen;
@@ -500,6 +514,33 @@ TEST_F(ButtonPaintTest, ExtremeValuesDrawNothingOutsideTheButton) {
   }
 }
 
+// A band reaching below its strip reads white scratch rows for its middle, even after a taller
+// strip of the same button drew on those rows: disabled, so band 3, of a 100-row strip (rows 75
+// to 99), then of an 83-row one, whose band 3 (rows 63 to 83) ends one row below the strip.
+TEST_F(ButtonPaintTest, RowsBelowAShorterStripAreWhiteAfterATallerStripWasDrawn) {
+  PaintCase tall = Case("band 3 of a 100-row strip");
+  tall.Caption = "";
+  tall.Band = vsDisabled;
+  tall.StripHeight = 100;
+  tall.ExpectedHeight = 25;
+  PaintCase shorter = tall;
+  shorter.Name = "band 3 of an 83-row strip";
+  shorter.StripHeight = 83;
+  shorter.ExpectedHeight = 21;
+
+  TProbeButton* button = AddButton("bBelow", Bounds(kLeft, kTop, 150, 20));
+  button->SetCaption("");
+  button->SetEnabled(false);
+  for (const PaintCase* c : {&tall, &shorter, &tall, &shorter}) {
+    SCOPED_TRACE(c->Name);
+    EXPECT_EQ(PaintFromStripOf(button, *c), 0);
+  }
+  // The last row of the shorter strip's band lies below it: a white middle between see-through
+  // caps.
+  EXPECT_EQ(button->Buffer().Pixel(75, 20), clWhite);
+  EXPECT_EQ(button->Buffer().Pixel(5, 20), SkinKeyColor);
+}
+
 // Every paint reads its middle from a surface that is white wherever this paint's strip has
 // not drawn, whatever earlier paints of the same button drew there: a strip with an opaque
 // middle, then one whose middle columns are see-through, then one too narrow to reach them.
@@ -522,13 +563,7 @@ TEST_F(ButtonPaintTest, EachPaintReadsTheMiddleFromAFreshWhiteSurface) {
   button->SetCaption("");
   for (const PaintCase* c : {&opaque, &holes, &opaque, &narrow, &tall, &holes}) {
     SCOPED_TRACE(c->Name);
-    TImageList* list = AddList({c->StripWidth, c->StripHeight, 1, c->Color, c->Clear}, form);
-    button->SetImageList(list);  // paints at once
-    ASSERT_EQ(button->Height(), c->ExpectedHeight);
-    int wrong = 0;
-    for (int y = 0; y < c->ExpectedHeight; ++y)
-      for (int x = 0; x < 150; ++x) wrong += button->Buffer().Pixel(x, y) != Composed(*c, x, y);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(PaintFromStripOf(button, *c), 0);
     // The middle really is what tells the strips apart.
     EXPECT_EQ(button->Buffer().Pixel(75, 0),
               c == &opaque || c == &tall ? StripColor(16, 0) : clWhite);

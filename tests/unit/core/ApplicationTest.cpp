@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "Exceptions.h"
 #include "HeadlessApp.h"
@@ -380,6 +381,9 @@ TEST(ApplicationRun, LaterShowingsLeaveThePositionAlone) {
   EXPECT_EQ(backend->WindowRecord(0).Bounds.Left, 5);
 }
 
+// Only show commands 3 (maximised) and 7 (minimised without activation) are acted on; every
+// other one, hiding (0) and the other minimising ones (2, 6, 11) included, shows the window as
+// without a command: normal and centred.
 TEST(ApplicationRun, ShowCommandDecidesHowTheMainFormFirstShows) {
   struct Case {
     int Command;
@@ -389,15 +393,15 @@ TEST(ApplicationRun, ShowCommandDecidesHowTheMainFormFirstShows) {
     TRect Bounds;
     int Minimizes;
   };
-  const Case cases[] = {
-      {SW_SHOWDEFAULT, {0, 0}, true, wsNormal, Bounds(288, 179, 447, 410), 0},
-      {SW_SHOWNORMAL, {0, 0}, true, wsNormal, Bounds(288, 179, 447, 410), 0},
-      {SW_SHOWMAXIMIZED, {0, 0}, true, wsMaximized, Bounds(0, 0, 1024, 768), 0},
-      {SW_SHOWMINNOACTIVE, {0, 0}, false, wsNormal, Bounds(0, 0, 447, 410), 1},
-      // Maximised fills the primary monitor, wherever it starts.
-      {SW_SHOWNORMAL, {1024, 0}, true, wsNormal, Bounds(1312, 179, 447, 410), 0},
-      {SW_SHOWMAXIMIZED, {1024, 300}, true, wsMaximized, Bounds(1024, 300, 1024, 768), 0},
-  };
+  std::vector<Case> cases;
+  for (int command = 0; command <= 11; ++command)
+    cases.push_back({command, {0, 0}, true, wsNormal, Bounds(288, 179, 447, 410), 0});
+  cases[3] = {3, {0, 0}, true, wsMaximized, Bounds(0, 0, 1024, 768), 0};
+  cases[7] = {7, {0, 0}, false, wsNormal, Bounds(0, 0, 447, 410), 1};
+  // Maximised fills the primary monitor, wherever it starts.
+  cases.push_back({SW_SHOWNORMAL, {1024, 0}, true, wsNormal, Bounds(1312, 179, 447, 410), 0});
+  cases.push_back(
+      {SW_SHOWMAXIMIZED, {1024, 300}, true, wsMaximized, Bounds(1024, 300, 1024, 768), 0});
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.Command << " at " << c.MonitorOrigin.X << ", " << c.MonitorOrigin.Y);
