@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FontTestSupport.h"
+#include "ReferenceGlyphs.h"
 #include "TabbedLine.h"
 
 namespace {
@@ -14,34 +15,40 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The label and button captions with the extents the layout stores (measured on Windows).
+// The label and button captions with the extents the layout stores (measured on Windows) and
+// the extents the stand-in faces give them, measured once and pinned: Liberation Sans and
+// Wine's MS Sans Serif match Windows' widths; DejaVu Sans Bold is a pixel narrower for
+// "DirectX:"; Liberation Sans has no VDMX record, so its cell is two rows shorter than Arial's.
 struct TCaption {
   const char* Name;
   TFont (*Font)();
   const char* Text;
   int WindowsWidth;
   int WindowsHeight;
+  int StandInWidth;
+  int StandInHeight;
 };
 void PrintTo(const TCaption& c, std::ostream* os) {
   *os << c.Name;
 }
 
 const TCaption kCaptions[] = {
-    {"Label1", HeadingFont, "DirectX:", 51, 13},
-    {"Label3", HeadingFont, "Updates:", 57, 13},
-    {"lDirectX1", LinkFont, "f\374r Win95", 41, 12},
-    {"lDirectX2", LinkFont, "f\374r Win98/Me", 56, 12},
-    {"lDirectX3", LinkFont, "f\374r Win2000", 51, 12},
-    {"lFontsupdate", LinkFont, "Schriftarten", 49, 12},
-    {"lIE", LinkFont, "InternetExplorer 5.5", 82, 12},
-    {"bInstallationStarten", ButtonFont, "Installation starten", 85, 13},
-    {"bBeenden", ButtonFont, "Beenden", 43, 13},
+    {"Label1", HeadingFont, "DirectX:", 51, 13, 50, 13},
+    {"Label3", HeadingFont, "Updates:", 57, 13, 57, 13},
+    {"lDirectX1", LinkFont, "f\374r Win95", 41, 12, 41, 10},
+    {"lDirectX2", LinkFont, "f\374r Win98/Me", 56, 12, 56, 10},
+    {"lDirectX3", LinkFont, "f\374r Win2000", 51, 12, 51, 10},
+    {"lFontsupdate", LinkFont, "Schriftarten", 49, 12, 49, 10},
+    {"lIE", LinkFont, "InternetExplorer 5.5", 82, 12, 82, 10},
+    {"bInstallationStarten", ButtonFont, "Installation starten", 85, 13, 85, 13},
+    {"bBeenden", ButtonFont, "Beenden", 43, 13, 43, 13},
 };
 
 class CaptionExtentTest : public ::testing::TestWithParam<TCaption> {};
 
-// Recorded for every caption; the stand-ins cannot promise the Windows figures in general.
-TEST_P(CaptionExtentTest, RecordsMeasuredExtent) {
+// Recorded for every caption against the Windows figures, which the stand-ins cannot promise in
+// general, and held to the stand-ins' own.
+TEST_P(CaptionExtentTest, MeasuresThePinnedStandInExtent) {
   const TCaption& c = GetParam();
   const TTextExtent e = Engine().Measure(c.Font(), c.Text);
   const TFaceDescription face = Engine().Describe(c.Font());
@@ -50,8 +57,8 @@ TEST_P(CaptionExtentTest, RecordsMeasuredExtent) {
                            ", " + face.Family + " " + face.Style + ")";
   ::testing::Test::RecordProperty(c.Name, line);
   std::printf("%-22s %s\n", c.Name, line.c_str());
-  EXPECT_GT(e.Width, 0);
-  EXPECT_GT(e.Height, 0);
+  EXPECT_EQ(e.Width, c.StandInWidth);
+  EXPECT_EQ(e.Height, c.StandInHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, CaptionExtentTest, ::testing::ValuesIn(kCaptions),
@@ -217,16 +224,26 @@ TEST(TextMeasure, ExtremeHeightsStaySane) {
   }
 }
 
-TEST(TextMeasure, EverySizeOfTheStandInsMeasures) {
-  // A fresh engine sees the same faces, so results do not depend on cache state.
+// Every size of the stand-ins, by character height, by cell height and the default, regular and
+// bold, measures as FreeType itself gives the faces (tests/support/ReferenceGlyphs): the hinted
+// advances, Windows' cell and the average character width. A fresh engine and the shared one, whose
+// faces are long cached, agree with it alike.
+TEST(TextMeasure, EverySizeOfTheStandInsMeasuresAsFreeTypeGivesIt) {
+  TReferenceGlyphs reference;
   TFreeTypeFontEngine fresh;
   for (int height = -40; height <= 40; ++height) {
     for (const char* name : {"Arial", "Verdana", "MS Sans Serif"}) {
-      const TFont font = MakeFont(name, height, fsBold);
-      const TTextExtent a = fresh.Measure(font, "Abc\374");
-      const TTextExtent b = Engine().Measure(font, "Abc\374");
-      EXPECT_EQ(a.Width, b.Width) << name << " " << height;
-      EXPECT_EQ(a.Height, b.Height) << name << " " << height;
+      for (const TFontStyles style : {TFontStyles{0}, TFontStyles{fsBold}}) {
+        const TFont font = MakeFont(name, height, style);
+        const TTextExtent want = reference.Measure(font, "Abc\374");
+        for (TFreeTypeFontEngine* engine : {&fresh, &Engine()}) {
+          const TTextExtent got = engine->Measure(font, "Abc\374");
+          EXPECT_EQ(got.Width, want.Width) << name << " " << height << " style " << style;
+          EXPECT_EQ(got.Height, want.Height) << name << " " << height << " style " << style;
+          EXPECT_EQ(engine->AverageCharWidth(font), reference.AverageCharWidth(font))
+              << name << " " << height << " style " << style;
+        }
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "Canvas.h"
 #include "FontTestSupport.h"
+#include "ReferenceGlyphs.h"
 
 namespace {
 struct TSample {
@@ -43,6 +44,30 @@ TEST_P(GlyphBoxTest, InkIsFontColourInsideMeasuredBox) {
 
 INSTANTIATE_TEST_SUITE_P(Captions, GlyphBoxTest, ::testing::ValuesIn(kSamples),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The headings and button captions pixel for pixel as FreeType itself renders the stand-ins
+// (tests/support/ReferenceGlyphs), at an odd place and cut by a clip on two sides.
+TEST(TextDraw, CaptionsDrawAsFreeTypeRendersThem) {
+  TReferenceGlyphs reference;
+  for (const TSample& s : kSamples) {
+    if (s.Font == LinkFont) continue;  // underlined: the reference draws no lines
+    SCOPED_TRACE(s.Name);
+    const TFont font = s.Font();
+    const TTextExtent e = reference.Measure(font, s.Text);
+    ASSERT_EQ(Engine().Measure(font, s.Text).Width, e.Width);
+    for (const TRect& clip : {Rect(0, 0, 200, 40), Rect(9, 7, 40, 40)}) {
+      TBitmap want = FilledBitmap(e.Width + 20, e.Height + 20, kBackground);
+      TBitmap got = FilledBitmap(e.Width + 20, e.Height + 20, kBackground);
+      reference.Draw(font, s.Text, want, 7, 5, clip, kGold);
+      Engine().Draw(font, s.Text, got, 7, 5, clip, kGold);
+      EXPECT_GT(ChangedPixels(want, kBackground).size(), std::string(s.Text).size());
+      int differing = 0;
+      for (int y = 0; y < want.Height(); ++y)
+        for (int x = 0; x < want.Width(); ++x) differing += want.Pixel(x, y) != got.Pixel(x, y);
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}
 
 TEST(TextDraw, UnderlineRunsUnderTheWholeAdvanceWidth) {
   const TFont font = LinkFont();

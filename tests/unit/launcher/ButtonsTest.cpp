@@ -9,9 +9,9 @@
 #include "BoxFontEngine.h"
 #include "ExpectedButton.h"
 #include "Form.h"
-#include "FreeTypeFontEngine.h"
 #include "LauncherDescription.h"
 #include "LauncherRun.h"
+#include "ReferenceGlyphs.h"
 #include "ZindleButton.h"
 #include "start_main.h"
 
@@ -44,7 +44,7 @@ class LauncherButtons : public ::testing::Test {
 
   const TSkinStrip strip;
   const TReferencePicture picture;
-  TFreeTypeFontEngine engine;
+  TReferenceGlyphs engine;  // FreeType itself, not the program's font engine
 };
 
 }  // namespace
@@ -52,7 +52,7 @@ class LauncherButtons : public ::testing::Test {
 // Right after start, with the pointer elsewhere: band 0 stretched to 150 pixels, the caption
 // centred in the window's font. With the desktop's stand-in for "MS Sans Serif" the text is 13
 // pixels high, so the caption's top lies at Round(20 / 2) - 13 div 2 = 4; box glyphs, 14 high,
-// put it at 3.
+// put it at 3. The expected glyphs come from FreeType called directly on the stand-in's strike.
 TEST_F(LauncherButtons, BothShowBandZeroWithCentredCaptionsAtStart) {
   ASSERT_EQ(engine.Measure(WindowFont(), "Beenden").Height, 13);
   EXPECT_EQ(CaptionCorner(engine, "Beenden").Y, 4);

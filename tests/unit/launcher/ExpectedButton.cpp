@@ -49,7 +49,7 @@ TBitmap ExpectedButton(const TSkinStrip& strip, const std::function<TColor(int, 
     }
   const TPoint corner = CaptionCorner(engine, caption);
   engine.Draw(WindowFont(), caption, expected, corner.X, corner.Y, expected.BoundsRect(),
-              ColorToRGB(WindowFont().Color));
+              kWindowTextRgb);
   return expected;
 }
 

@@ -74,6 +74,9 @@ inline TFont LinkFont() {
   return font;
 }
 
+// clWindowText in the standard Windows colours, in which the buttons' captions show.
+constexpr TColor kWindowTextRgb = RGB(0, 0, 0);
+
 // The window's font, which the buttons follow.
 inline TFont WindowFont() {
   TFont font;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Form.h"
-#include "FreeTypeFontEngine.h"
 #include "LauncherDescription.h"
 #include "LauncherRun.h"
+#include "ReferenceGlyphs.h"
 #include "start_main.h"
 
 namespace {
@@ -44,7 +44,7 @@ TRect RectOf(const std::string& name, TFontEngine& engine) {
 
 class LauncherLinks : public ::testing::Test {
  protected:
-  TFreeTypeFontEngine engine;
+  TReferenceGlyphs engine;  // label extents from FreeType itself
   TRect Rect(const std::string& name) { return RectOf(name, engine); }
   TPoint Centre(const std::string& name) { return CentreOf(Rect(name)); }
 };

@@ -11,6 +11,7 @@
 #include "ExpectedButton.h"
 #include "FreeTypeFontEngine.h"
 #include "LauncherDescription.h"
+#include "ReferenceGlyphs.h"
 #include "RunProgram.h"
 #include "ShellHookBackend.h"
 #include "StandardClasses.h"
@@ -117,7 +118,7 @@ TEST(LauncherLoadOrder, ButtonsPaintFirstWhenTheirListResolvesWhileTheWindowIsHi
   expected.push_back("bInstallationStarten with list");
   EXPECT_EQ(order, expected);
 
-  TFreeTypeFontEngine engine;
+  TReferenceGlyphs engine;  // the caption's glyphs from FreeType itself
   const TSkinStrip strip;
   for (std::size_t i = 0; i < paintsWhenBuilt; ++i) {
     const TPaintNote& note = notes[i];

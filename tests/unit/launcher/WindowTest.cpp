@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Form.h"
-#include "FreeTypeFontEngine.h"
 #include "Label.h"
 #include "LauncherDescription.h"
 #include "LauncherRun.h"
+#include "ReferenceGlyphs.h"
 #include "ReferencePicture.h"
 #include "start_main.h"
 
@@ -76,10 +76,11 @@ TEST(LauncherWindow, SettingsAndTaskbarEntry) {
 }
 
 // Each label takes its caption's extent in its font and keeps its stored corner, whatever the
-// glyphs measure: once with the desktop's faces, once with box glyphs whose extents follow from
-// a formula (em = |Height|, cell = em + (em + 3) / 4, advance = em / 2 + byte % 3, bold + 1).
+// glyphs measure: once with the desktop's faces (the extent FreeType itself gives them: hinted
+// advances and the face's cell), once with box glyphs whose extents follow from a formula
+// (em = |Height|, cell = em + (em + 3) / 4, advance = em / 2 + byte % 3, bold + 1).
 TEST(LauncherWindow, LabelsTakeTheirCaptionsExtentAtTheirStoredCorner) {
-  TFreeTypeFontEngine desktop;
+  TReferenceGlyphs desktop;  // extents from FreeType itself
   const auto boxExtent = [](const TLabelSpec& label) {
     const TFont font = LabelFont(label);
     const int em = font.Height < 0 ? -font.Height : font.Height;
@@ -157,7 +158,7 @@ TEST(LauncherWindow, OnAnEightBitDisplayThePictureUsesAtMost236Colours) {
 // The pointing hand over the whole rectangle of each link, the gaps between letters included,
 // and the arrow everywhere else: probed at each label's corners and just outside each edge.
 TEST(LauncherWindow, HandCursorExactlyOverTheLinkRectangles) {
-  TFreeTypeFontEngine engine;
+  TReferenceGlyphs engine;
   std::vector<TPoint> probes = {{5, 5}, {200, 100}, {300, 300}, {440, 405}};
   for (const TLabelSpec& label : kLabels) {
     const TRect r = LabelRect(label, engine);
