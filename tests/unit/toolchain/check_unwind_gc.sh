@@ -23,20 +23,23 @@ entries() {
 
 fail=0
 unused=UnusedInstance
-if ! functions "$plain" | grep -q "$unused"; then
+# Listed into files first: grep -q leaves at its first match, and with pipefail the writer's
+# broken pipe would decide the test, now one way, now the other.
+functions "$plain" >"$work/plain"
+functions "$pruned" >"$work/pruned"
+if ! grep -q "$unused" "$work/plain"; then
   echo "the plain link lacks TBox<int>::$unused: the probe no longer shows anything" >&2
   fail=1
 fi
-if functions "$pruned" | grep -q "$unused"; then
+if grep -q "$unused" "$work/pruned"; then
   echo "TBox<int>::$unused, called by nothing, is still in the pruned link" >&2
   fail=1
 fi
 
 # Names of the functions that start an unwind entry in the plain link, and of those that do not
 # in the pruned one: no name may be in both.
-functions "$plain" | join - <(entries "$plain") | awk '{ print $2 }' | sort -u >"$work/described"
-functions "$pruned" | join -v 1 - <(entries "$pruned") | awk '{ print $2 }' | sort -u \
-  >"$work/undescribed"
+join "$work/plain" <(entries "$plain") | awk '{ print $2 }' | sort -u >"$work/described"
+join -v 1 "$work/pruned" <(entries "$pruned") | awk '{ print $2 }' | sort -u >"$work/undescribed"
 lost=$(comm -12 "$work/described" "$work/undescribed")
 if [ -n "$lost" ]; then
   echo "functions kept without their unwind entries:" >&2
