@@ -2,7 +2,9 @@
 # The launcher's application shell under wine on a 1024 x 768 display: started with show
 # command 7 only the taskbar entry exists until the entry is restored, and its window menu's
 # close ends the program; started with show command 3 the window covers the screen, and the end
-# of the Windows session ends the loop without a box. Exit code 0 every time.
+# of the Windows session ends the loop without a box; started with show command 0 (hide) or 2
+# (show minimised), which the launcher does not act on, the window shows as without one. Exit
+# code 0 every time.
 # Usage: launcher_shell_e2e.sh LAUNCHER.exe WINDOW-COMMAND.exe
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,6 +42,18 @@ e2e_expect_eq "geometry after restore" "288 179 447 410" "$(e2e_window_geometry 
 "$WINE" "$command" close "$app_class"
 e2e_wait_exit "$runner"
 e2e_expect_eq "exit code after close from the window menu" 0 "$E2E_EXIT"
+
+# Show commands 0 and 2: no different from none, the window shows normal and centred.
+for show in 0 2; do
+  e2e_start "$E2E_WORK/show$show.out" "$E2E_WORK/show$show.err" "$WINE" "$command" run "$show" \
+    'E:\launcher.exe'
+  runner=$E2E_PID
+  wid=$(wine_wait_sized Tavrinor 447 410)
+  e2e_expect_eq "geometry after show command $show" "288 179 447 410" "$(e2e_window_geometry "$wid")"
+  "$WINE" "$command" close "$app_class"
+  e2e_wait_exit "$runner"
+  e2e_expect_eq "exit code after show command $show" 0 "$E2E_EXIT"
+done
 
 # Show command 3: maximised, the window covers the screen.
 e2e_start "$E2E_WORK/max.out" "$E2E_WORK/max.err" "$WINE" "$command" run 3 'E:\launcher.exe'
