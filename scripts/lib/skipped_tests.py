@@ -4,17 +4,19 @@
     skipped_tests.py RUN-NAME REPORT.xml...
 
 CTest counts a skipped test as no failure, so a run whose tools were missing would pass having
-checked nothing. Here a skip is accepted only when a line of the test's output names a machine
-limit (one below, word for word); any other skip, or a report that is missing or lists no test,
-makes the exit code 1. The summary is printed either way.
+checked nothing. Here a skip is accepted only when a line of the test's output is a machine
+limit (one below, word for word, alone or after "SKIP: ") and no line gives another reason
+("SKIP: ..."); any other skip, or a report that is missing or lists no test, makes the exit
+code 1. The summary is printed either way.
 """
 
 import sys
 import xml.etree.ElementTree as ElementTree
 
 # Limits of the machine, not faults of the program or of the set-up; the tests that stop on one
-# print it on a line of its own ("SKIP: " before it, from tests/e2e/lib/wine.sh). Today only the 32-bit probe (cmake/toolchains/i386-probe):
-# some kernels do not execute 32-bit code, so the shipping exe cannot run under wine32 there.
+# print it on a line of its own ("SKIP: " before it, from tests/e2e/lib/wine.sh). Today only the
+# 32-bit probe (cmake/toolchains/i386-probe): some kernels do not execute 32-bit code, so the
+# shipping exe cannot run under wine32 there.
 MACHINE_LIMITS = (
     "machine limit: this machine cannot execute 32-bit code",
 )
@@ -36,6 +38,20 @@ def skips(report):
     return total, found
 
 
+def machine_limit(lines):
+    """(the machine limit, None) when the output gives one as the only reason of its skip, else
+    (None, the reason to show)."""
+    limits = {reason for line in lines for reason in (line.removeprefix("SKIP: "),)
+              if reason in MACHINE_LIMITS}
+    others = [line for line in lines
+              if line.startswith("SKIP:") and line.removeprefix("SKIP: ") not in MACHINE_LIMITS]
+    if len(limits) == 1 and not others:
+        return limits.pop(), None
+    if others:
+        return None, others[-1]
+    return None, lines[-1] if lines else "no reason given"
+
+
 def main(argv):
     if len(argv) < 3:
         sys.stderr.write(__doc__)
@@ -53,12 +69,10 @@ def main(argv):
             print(f"{run}: {report} lists no test")
             return 1
         for name, lines in skipped:
-            limit = next((known for line in lines for known in MACHINE_LIMITS if known in line),
-                         None)
+            limit, reason = machine_limit(lines)
             if limit is not None:
                 accepted.append((name, limit))
             else:
-                reason = lines[-1] if lines else "no reason given"
                 refused.append((name, reason))
     for name, limit in accepted:
         print(f"{run}: skipped {name}: {limit}")
