@@ -1,5 +1,6 @@
-// sdl_toolkit_probe: the toolkit's application loop on the SDL backend, with one borderless,
-// centred 447 x 410 form (dark blue) and one coloured control on it, for sdl_toolkit_e2e.sh.
+// toolkit_probe: the toolkit's application loop on a platform backend (SDL on Linux, Win32 on
+// Windows: ToolkitProbeBackend.h), with one borderless, centred 447 x 410 form (dark blue) and one
+// coloured control on it, for sdl_toolkit_e2e.sh and win32/toolkit_fault_e2e.sh.
 // The control (red, at (100, 100), 100 x 50, the pointing hand over it) reports on stdout
 // what reaches it, one line a notice: enter, leave, down X Y, up X Y, click, dblclick.
 // "painted" follows the control's first paint. A middle press raises a fault after its line,
@@ -13,7 +14,7 @@
 #include "Exceptions.h"
 #include "Form.h"
 #include "GraphicControl.h"
-#include "SdlBackend.h"
+#include "ToolkitProbeBackend.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TProbeForm* ProbeForm = nullptr;
 int main() {
   std::unique_ptr<TBackend> backend;
   try {
-    backend = CreateSdlBackend();
+    backend = CreateToolkitProbeBackend();
   } catch (const Exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -102,12 +102,13 @@ wine_wait_window() {
   e2e_fail "no $width x $height window of process $pid within ${E2E_TIMEOUT}s"
 }
 
-# wine_wait_named NAME: prints the id of the first visible window whose name is exactly NAME
-# and that is larger than 1 x 1.
+# wine_wait_named NAME [OTHER]: prints the id of the first visible window whose name is exactly
+# NAME, that is larger than 1 x 1 and that is not the window OTHER.
 wine_wait_named() {
-  local name=$1 i id geometry
+  local name=$1 other=${2:-} i id geometry
   for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
     for id in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null || true); do
+      [ "$id" != "$other" ] || continue
       geometry=$(e2e_window_geometry "$id" 2>/dev/null || true)
       if [ -n "$geometry" ] && [ "${geometry#* * }" != "1 1" ]; then
         echo "$id"

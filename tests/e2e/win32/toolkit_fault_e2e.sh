@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The toolkit's application loop on the Win32 backend under wine, in a program linked as the
+# shipping one is (its runtime and, on 32 bits, its pruned unwind entries): a fault raised in a
+# control's handler travels up to the loop, which shows it in an error box captioned with the
+# application's title; once the box is closed the loop goes on and the next click works.
+# Usage: toolkit_fault_e2e.sh PROBE.exe
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/lib/x11.sh"
+. "$here/lib/wine.sh"
+probe=$1
+
+e2e_require_tools
+wine_use
+e2e_start_display 24 1024x768
+wine_start_prefix
+
+out=$E2E_WORK/probe.out
+e2e_start "$out" "$E2E_WORK/probe.err" "$WINE" "$probe"
+pid=$E2E_PID
+wid=$(wine_wait_window "$pid" 447 410)
+e2e_wait_line "$out" '^painted$'
+
+# A middle press on the control (50, 25 in its own coordinates) raises the fault.
+sleep 1
+e2e_click "$wid" 150 125 2
+e2e_wait_line "$out" '^down 2 50 25$'
+# The box is captioned with the application's title, as the form is.
+box=$(wine_wait_named Tavrinor "$wid")
+kill -0 "$pid" 2>/dev/null || e2e_fail "the program ended at the fault"
+wine_close_box "$box"
+
+# The loop goes on: a left click on the control clicks it.
+sleep 1
+lines=$(wc -l <"$out")
+e2e_click "$wid" 150 125 1
+e2e_wait_new_line "$out" "$lines" '^click$'
+kill -0 "$pid" 2>/dev/null || e2e_fail "the program ended after the box"
+echo PASS
