@@ -4,7 +4,8 @@
 #include "ImageList.h"
 #include "Watched.h"
 
-// The defaults of the button's own values are those of its fields; the size is the control's.
+// The button's own values start as their fields say (ZindleButton.h); only the size, which the
+// control holds, is set here.
 TZindleButton::TZindleButton(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetWidth(30);
   SetHeight(30);
