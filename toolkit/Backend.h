@@ -10,6 +10,7 @@
 #include "Event.h"
 #include "FontEngine.h"
 #include "Resources.h"
+#include "SystemColors.h"
 #include "Types.h"
 
 class TBitmap;
@@ -98,4 +99,8 @@ class TBackend {
   virtual void ShellOpen(const std::string& path) = 0;
 
   virtual std::unique_ptr<TFontEngine> CreateFontEngine() = 0;
+
+  // The colour of the system's display element `index` (the Windows COLOR_ index, 8 for window
+  // text) as $00BBGGRR: the user's scheme where the platform has one, else the classic one.
+  virtual TColor SystemColor(int index) { return ClassicSystemColor(index); }
 };

@@ -34,7 +34,8 @@ constexpr int GetBValue(TColor c) {
   return (c >> 16) & 0xFF;
 }
 
-// Resolves a named system colour to its RGB value; plain colours pass unchanged.
+// Resolves a named system colour to its RGB value through the running application's platform
+// (see SystemColors.h); plain colours pass unchanged.
 TColor ColorToRGB(TColor color);
 
 // Nearest integer, ties to the even neighbour (82 / 4 -> 20, 86 / 4 -> 22, 151 / 2 -> 76).

@@ -331,6 +331,11 @@ std::unique_ptr<TFontEngine> THeadlessBackend::CreateFontEngine() {
   return fontEngines_ ? fontEngines_() : nullptr;
 }
 
+TColor THeadlessBackend::SystemColor(int index) {
+  const auto set = systemColors_.find(index);
+  return set != systemColors_.end() ? set->second : ClassicSystemColor(index);
+}
+
 void THeadlessBackend::WindowDestroyed(THeadlessWindow* window) {
   windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The backend without a display, for tests and for driving the program from a script.
 //
-// Screen, start-up show command, program path and code page are set by the test. Input comes
-// from a script that the test queues before or while the program runs; PeekEvent hands the
-// steps out one by one, in order.
+// Screen, start-up show command, program path, code page and system colours are set by the
+// test. Input comes from a script that the test queues before or while the program runs;
+// PeekEvent hands the steps out one by one, in order.
 //
 // Timing: a user is slow next to the program, so each step arrives only after the program has
 // run out of work, painted and gone idle (WaitEvent). Steps queued between BeginBurst() and
@@ -29,6 +29,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ class THeadlessBackend : public TBackend {
   void SetExeName(std::string path) { exeName_ = std::move(path); }
   void SetPathDelimiters(std::string delimiters) { delimiters_ = std::move(delimiters); }
   void SetLeadByteTest(std::function<bool(unsigned char)> test) { leadByte_ = std::move(test); }
+  // The user's colour of display element `index` (as GetSysColor reports it); the others keep
+  // the classic scheme's.
+  void SetSystemColor(int index, TColor rgb) { systemColors_[index] = rgb; }
 
   // --- The script ---
   void MoveTo(int x, int y);
@@ -110,6 +114,7 @@ class THeadlessBackend : public TBackend {
                    TMessageBoxKind kind) override;
   void ShellOpen(const std::string& path) override;
   std::unique_ptr<TFontEngine> CreateFontEngine() override;
+  TColor SystemColor(int index) override;
 
  private:
   friend class THeadlessWindow;
@@ -168,6 +173,7 @@ class THeadlessBackend : public TBackend {
   std::string exeName_ = "E:\\launcher.exe";
   std::string delimiters_ = "\\:";
   std::function<bool(unsigned char)> leadByte_;
+  std::map<int, TColor> systemColors_;
 
   std::deque<Step> script_;
   std::vector<THeadlessWindow*> windows_;  // live windows, bottom to top

@@ -118,6 +118,11 @@ std::unique_ptr<TFontEngine> TWin32Backend::CreateFontEngine() {
   return std::make_unique<TGdiFontEngine>();
 }
 
+TColor TWin32Backend::SystemColor(int index) {
+  // COLORREF and TColor share the $00BBGGRR layout.
+  return static_cast<TColor>(GetSysColor(index) & 0xFFFFFF);
+}
+
 std::unique_ptr<TBackend> CreateWin32Backend() {
   return std::make_unique<TWin32Backend>();
 }

@@ -42,6 +42,9 @@ class TWin32Backend : public TBackend {
   void ShellOpen(const std::string& path) override;
 
   std::unique_ptr<TFontEngine> CreateFontEngine() override;
+  // GetSysColor: the colours of the user's scheme, read at each use, so a caption painted after
+  // the user changed the scheme takes the new colour.
+  TColor SystemColor(int index) override;
 
  private:
   std::shared_ptr<TWin32Session> session_;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "Bitmap.h"
 #include "Exceptions.h"
 #include "HeadlessApp.h"
 #include "RunProgram.h"
@@ -99,6 +100,29 @@ TEST(ApplicationStart, InstallsTheBackendsFontEngineForItsLifetime) {
   EXPECT_THROW(ActiveFontEngine(), Exception);
   TApplication withoutEngine(std::make_unique<THeadlessBackend>(), TResourceTable{});
   EXPECT_THROW(ActiveFontEngine(), Exception);
+}
+
+// While an application runs, named colours are its platform's: the user's scheme where the
+// platform reports one (here window text set to blue), the classic scheme for the rest. Once
+// the application is gone, the classic scheme again.
+TEST(ApplicationStart, NamedColoursResolveThroughTheBackendForItsLifetime) {
+  constexpr int kColorWindowText = 8;
+  const TColor blue = RGB(0, 0, 255);
+  {
+    auto platform = std::make_unique<THeadlessBackend>();
+    platform->SetSystemColor(kColorWindowText, blue);
+    TApplication app(std::move(platform), TResourceTable{});
+    EXPECT_EQ(ColorToRGB(clWindowText), blue);
+    EXPECT_EQ(ColorToRGB(clWindow), clWhite);
+    EXPECT_EQ(ColorToRGB(clBtnFace), clSilver);
+    EXPECT_EQ(ColorToRGB(blue), blue);  // a plain colour is no element's
+    TBitmap target(4, 1, pf24bit);
+    target.Canvas().Brush.Color = clWindowText;
+    target.Canvas().FillRect(Rect(1, 0, 3, 1));
+    EXPECT_EQ(target.Pixel(1, 0), blue);
+    EXPECT_EQ(target.Pixel(3, 0), clWhite);
+  }
+  EXPECT_EQ(ColorToRGB(clWindowText), clBlack);
 }
 
 TEST(ApplicationStart, OnlyOneApplicationAtATime) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ios>
+
 #include "Types.h"
 
 TEST(Round, TiesGoToTheEvenNeighbour) {
@@ -24,7 +26,16 @@ TEST(Rects, IntersectAndUnionAreHalfOpen) {
   EXPECT_FALSE(Rect(0, 0, 10, 10).Contains({10, 9}));
 }
 
-TEST(Colors, SystemColoursResolve) {
-  EXPECT_EQ(ColorToRGB(clWindowText), clBlack);
-  EXPECT_EQ(ColorToRGB(RGB(70, 95, 135)), 0x875F46);
+// Without an application the named colours take the classic Windows scheme; plain colours
+// keep their red, green and blue.
+TEST(Colors, NamedColoursTakeTheClassicSchemeWithoutAnApplication) {
+  const struct {
+    TColor color;
+    TColor rgb;
+  } cases[] = {
+      {clWindowText, clBlack},       {clWindow, clWhite},  {clBtnFace, clSilver},
+      {clSystemColor | 99, clBlack},  // an element the toolkit does not name
+      {RGB(70, 95, 135), 0x875F46},  {clSilver, 0xC0C0C0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ColorToRGB(c.color), c.rgb) << std::hex << c.color;
 }

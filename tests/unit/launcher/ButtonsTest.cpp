@@ -33,10 +33,11 @@ class LauncherButtons : public ::testing::Test {
  protected:
   // Empty when the screen shows `spec` in band `band`, else what differs.
   std::string Shows(const THeadlessWindowRecord& window, const TButtonSpec& spec, int band,
-                    TFontEngine& glyphs) {
+                    TFontEngine& glyphs, TColor captionRgb = clBlack) {
     const TPoint origin{spec.Left, spec.Top};
-    return CompareArea(window.Screen, origin,
-                       ExpectedButton(strip, picture, glyphs, spec.Caption, origin, band));
+    return CompareArea(
+        window.Screen, origin,
+        ExpectedButton(strip, picture, glyphs, spec.Caption, origin, band, captionRgb));
   }
   std::string Shows(const THeadlessWindowRecord& window, const TButtonSpec& spec, int band) {
     return Shows(window, spec, band, engine);
@@ -81,6 +82,30 @@ TEST_F(LauncherButtons, BothShowBandZeroWithCentredCaptionsAtStart) {
     });
     ASSERT_EQ(run.Run(), 0);
     EXPECT_EQ(checked, 2);
+  }
+}
+
+// The captions are in the user's window-text colour, as the platform reports it, in every look:
+// a scheme with blue or white window text gets blue or white captions, not fixed black ones.
+TEST_F(LauncherButtons, CaptionsFollowTheSystemWindowTextColour) {
+  constexpr int kColorWindowText = 8;
+  const TPoint centre = CentreOf(ButtonRect(kInstallationStarten));
+  for (const TColor windowText : {RGB(0, 0, 255), RGB(255, 255, 255), RGB(70, 95, 134)}) {
+    SCOPED_TRACE(windowText);
+    TLauncherRun run;
+    run.Script().SetSystemColor(kColorWindowText, windowText);
+    std::vector<std::string> seen;
+    const auto look = [&](int installBand) {
+      seen.push_back(Shows(run.Window(), kInstallationStarten, installBand, engine, windowText));
+      seen.push_back(Shows(run.Window(), kBeenden, vsNormal, engine, windowText));
+    };
+    run.Script().Call([&] { look(vsNormal); });
+    run.Script().MoveTo(centre.X, centre.Y);
+    run.Script().Call([&] { look(vsHot); });
+    run.Script().Press();
+    run.Script().Call([&] { look(vsPressed); });
+    ASSERT_EQ(run.Run(), 0);
+    EXPECT_EQ(seen, std::vector<std::string>(6));
   }
 }
 

@@ -32,14 +32,16 @@ TPoint CaptionCorner(TFontEngine& engine, const std::string& caption) {
 }
 
 TBitmap ExpectedButton(const TSkinStrip& strip, const TReferencePicture& picture,
-                       TFontEngine& engine, const std::string& caption, TPoint origin, int band) {
+                       TFontEngine& engine, const std::string& caption, TPoint origin, int band,
+                       TColor captionRgb) {
   return ExpectedButton(
       strip, [&](int x, int y) { return picture.Pixel(origin.X + x, origin.Y + y); }, engine,
-      caption, band);
+      caption, band, captionRgb);
 }
 
 TBitmap ExpectedButton(const TSkinStrip& strip, const std::function<TColor(int, int)>& ground,
-                       TFontEngine& engine, const std::string& caption, int band) {
+                       TFontEngine& engine, const std::string& caption, int band,
+                       TColor captionRgb) {
   TBitmap expected(kButtonWidth, kButtonHeight, pf24bit);
   for (int y = 0; y < kButtonHeight; ++y)
     for (int x = 0; x < kButtonWidth; ++x) {
@@ -49,7 +51,7 @@ TBitmap ExpectedButton(const TSkinStrip& strip, const std::function<TColor(int, 
     }
   const TPoint corner = CaptionCorner(engine, caption);
   engine.Draw(WindowFont(), caption, expected, corner.X, corner.Y, expected.BoundsRect(),
-              kWindowTextRgb);
+              captionRgb);
   return expected;
 }
 

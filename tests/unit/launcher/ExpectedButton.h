@@ -11,15 +11,19 @@
 #include "Bitmap.h"
 #include "Font.h"
 #include "FontEngine.h"
+#include "LauncherDescription.h"
 #include "ReferencePicture.h"
 #include "SkinStrip.h"
 
-// The 150 x 20 pixels of a button at `origin` (window coordinates) showing `band`.
+// The 150 x 20 pixels of a button at `origin` (window coordinates) showing `band`, its caption
+// in `captionRgb` (the window's font is in the window-text colour: black in the classic scheme).
 TBitmap ExpectedButton(const TSkinStrip& strip, const TReferencePicture& picture,
-                       TFontEngine& engine, const std::string& caption, TPoint origin, int band);
+                       TFontEngine& engine, const std::string& caption, TPoint origin, int band,
+                       TColor captionRgb = kWindowTextRgb);
 // The same over any ground: `ground(x, y)` is what lies beneath button pixel (x, y).
 TBitmap ExpectedButton(const TSkinStrip& strip, const std::function<TColor(int, int)>& ground,
-                       TFontEngine& engine, const std::string& caption, int band);
+                       TFontEngine& engine, const std::string& caption, int band,
+                       TColor captionRgb = kWindowTextRgb);
 
 // The caption's top-left corner inside a button of kButtonWidth x kButtonHeight.
 TPoint CaptionCorner(TFontEngine& engine, const std::string& caption);
