@@ -71,12 +71,20 @@ wine_hold_session() {
   E2E_CHILDREN+=("$!")
 }
 
-# wine_set_colour NAME "R G B": the user's colour of that system element (the registry names
-# of HKCU\Control Panel\Colors: WindowText, Window, ButtonFace, ...) for programs started
-# afterwards.
+# wine_set_colour NAME "R G B": the user's stored colour of that system element (the registry
+# names of HKCU\Control Panel\Colors: WindowText, Window, ButtonFace, ...). Wine reads the
+# stored scheme when a session starts (wine_restart_session).
 wine_set_colour() {
   "$WINE" reg add 'HKCU\Control Panel\Colors' /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1 ||
     e2e_fail "cannot set the colour $1"
+}
+
+# wine_restart_session: ends the prefix's wine session (every Windows process of the test) and
+# holds a new one, as a new log-on would start it.
+wine_restart_session() {
+  "$WINESERVER" -k 2>/dev/null || true
+  "$WINESERVER" -w 2>/dev/null || true
+  wine_hold_session
 }
 
 # wine_map_drive LETTER FOLDER: the folder appears as drive LETTER: to Windows programs.

@@ -11,6 +11,8 @@
 //   window X Y W H        another program's window: a grey popup of class "TavrinorOther",
 //                         W x H at (X, Y) of the screen, on top and not activated; prints
 //                         "shown" and runs until the window is closed
+//   syscolor INDEX R G B  the user changes a colour of the scheme: SetSysColors, which tells
+//                         every window and repaints them all
 // Exit code 2 for a usage error, 3 when no window of the class exists.
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +87,14 @@ int ShowOther(int x, int y, int width, int height) {
   return 0;
 }
 
+int SetColour(char** argv) {
+  const int element = std::atoi(argv[0]);
+  const COLORREF colour = static_cast<COLORREF>(std::atoi(argv[1]) & 0xFF) |
+                          static_cast<COLORREF>((std::atoi(argv[2]) & 0xFF) << 8) |
+                          static_cast<COLORREF>((std::atoi(argv[3]) & 0xFF) << 16);
+  return SetSysColors(1, &element, &colour) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,10 +102,11 @@ int main(int argc, char** argv) {
   if (argc == 6 && std::strcmp(argv[1], "window") == 0)
     return ShowOther(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                      std::atoi(argv[5]));
+  if (argc == 6 && std::strcmp(argv[1], "syscolor") == 0) return SetColour(argv + 2);
   if (argc == 3) return Send(argv[1], argv[2]);
   std::fprintf(stderr,
-               "usage: %s run SHOW PROGRAM | find|restore|close|endsession CLASS | window X Y W "
-               "H\n",
+               "usage: %s run SHOW PROGRAM | find|restore|close|endsession CLASS |"
+               " window X Y W H | syscolor INDEX R G B\n",
                argv[0]);
   return 2;
 }
