@@ -5,6 +5,7 @@
 
 #include "Bitmap.h"
 #include "Exceptions.h"
+#include "IndexedDib.h"
 #include "Win32InputTranslator.h"
 #include "Win32Session.h"
 
@@ -103,10 +104,27 @@ void TWin32Window::Present(const TBitmap& backBuffer, const TRect& area) {
   } else {
     CopyPixels(backBuffer, *pixels_, r);
   }
+  if (indexed_ != nullptr) {
+    if (indices_ == nullptr || indices_->Width() != pixels_->Width() ||
+        indices_->Height() != pixels_->Height()) {
+      indices_ = std::make_unique<TIndexedDib>(pixels_->Width(), pixels_->Height());
+      indices_->Update(*pixels_, Rect(0, 0, pixels_->Width(), pixels_->Height()), *indexed_);
+    } else {
+      indices_->Update(*pixels_, r, *indexed_);
+    }
+  }
   const TWindowDc dc(handle_);
   if (dc.Get() == nullptr) return;
   RealizeIn(dc.Get());
-  BitBlt(dc.Get(), r.Left, r.Top, r.Width(), r.Height(), pixels_->Dc(), r.Left, r.Top, SRCCOPY);
+  DrawShown(dc.Get(), r);
+}
+
+void TWin32Window::DrawShown(HDC dc, const TRect& area) const {
+  if (indexed_ != nullptr && indices_ != nullptr)
+    indices_->Draw(dc, area);
+  else if (pixels_ != nullptr)
+    BitBlt(dc, area.Left, area.Top, area.Width(), area.Height(), pixels_->Dc(), area.Left, area.Top,
+           SRCCOPY);
 }
 
 void TWin32Window::SetCapture() {
@@ -127,28 +145,46 @@ void TWin32Window::SetPalette(const std::vector<TColor>& palette) {
   if (palette.empty()) {
     palette_.reset();
     paletteColors_.clear();
+    indexed_.reset();
+    indices_.reset();
     return;
   }
   // Each activation hands the same colours again: the palette is made once and realised anew.
-  if (!palette_ || palette != paletteColors_) {
-    const std::size_t count = std::min<std::size_t>(palette.size(), 256);
-    std::vector<std::uint8_t> storage(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
+  const bool fresh = !palette_ || palette != paletteColors_;
+  if (fresh) {
+    // The logical palette holds all 256 entries, the reserved colours included, so that every
+    // index of the window's pixels names an entry (see TIndexedDib).
+    auto indexed = std::make_unique<TIndexedPalette>(palette);
+    std::vector<std::uint8_t> storage(sizeof(LOGPALETTE) +
+                                      TIndexedPalette::kSize * sizeof(PALETTEENTRY));
     auto* logical = reinterpret_cast<LOGPALETTE*>(storage.data());
     logical->palVersion = 0x300;
-    logical->palNumEntries = static_cast<WORD>(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      const TColor c = ColorToRGB(palette[i]);
+    logical->palNumEntries = TIndexedPalette::kSize;
+    for (int i = 0; i < TIndexedPalette::kSize; ++i) {
+      const TColor c = indexed->Entry(i);
       logical->palPalEntry[i] =
           PALETTEENTRY{static_cast<BYTE>(GetRValue(c)), static_cast<BYTE>(GetGValue(c)),
                        static_cast<BYTE>(GetBValue(c)), 0};
     }
     palette_.reset(CreatePalette(logical));
     paletteColors_ = palette;
+    indices_.reset();
+    indexed_.reset();
+    // Only a display that works with palettes shows indices; any other keeps its true colours.
+    const TWindowDc screen(handle_);
+    if (screen.Get() != nullptr && (GetDeviceCaps(screen.Get(), RASTERCAPS) & RC_PALETTE) != 0) {
+      indexed_ = std::move(indexed);
+      if (pixels_ != nullptr) {
+        indices_ = std::make_unique<TIndexedDib>(pixels_->Width(), pixels_->Height());
+        indices_->Update(*pixels_, Rect(0, 0, pixels_->Width(), pixels_->Height()), *indexed_);
+      }
+    }
   }
   // The window is being activated, or its palette is new: realise it now and repaint from the
-  // presented pixels if the system's colours changed.
+  // presented pixels if the system's colours or the window's indices changed.
   const TWindowDc dc(handle_);
-  if (dc.Get() != nullptr && RealizeIn(dc.Get())) InvalidateRect(handle_, nullptr, FALSE);
+  if (dc.Get() != nullptr && (RealizeIn(dc.Get()) || (fresh && indices_ != nullptr)))
+    InvalidateRect(handle_, nullptr, FALSE);
 }
 
 bool TWin32Window::RealizeIn(HDC dc) const {
@@ -175,9 +211,7 @@ void TWin32Window::Paint() {
   RealizeIn(dc);
   const RECT& r = ps.rcPaint;
   // The pixels presented last are still right; the toolkit's repaint follows.
-  if (pixels_ != nullptr)
-    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, pixels_->Dc(), r.left, r.top,
-           SRCCOPY);
+  DrawShown(dc, Rect(r.left, r.top, r.right, r.bottom));
   const int shownWidth = pixels_ != nullptr ? pixels_->Width() : 0;
   const int shownHeight = pixels_ != nullptr ? pixels_->Height() : 0;
   if (r.right > shownWidth || r.bottom > shownHeight) {

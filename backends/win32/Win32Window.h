@@ -2,7 +2,10 @@
 // One window of the program: a popup owned by the taskbar window, so it has no taskbar entry of
 // its own. Borderless, its window rectangle is its client area. Its pixels are the form's back
 // buffer, copied into a DIB section on Present and blitted from there; the same copy repaints
-// the window at once whenever Windows asks, before the toolkit hears of the exposure.
+// the window at once whenever Windows asks, before the toolkit hears of the exposure. On a
+// display of 256 colours the window realises the toolkit's palette (the quantised picture's
+// colours with the reserved ones) in the foreground and shows its pixels as that palette's
+// entries (TIndexedDib), so the picture keeps its colours exactly.
 
 #include <memory>
 #include <vector>
@@ -10,6 +13,8 @@
 #include "Backend.h"
 #include "DibSection.h"
 #include "GdiHandles.h"
+#include "IndexedDib.h"
+#include "IndexedPalette.h"
 #include "Win32Api.h"
 #include "Win32WindowProcedure.h"
 
@@ -40,6 +45,9 @@ class TWin32Window : public TNativeWindow {
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
+  // Puts `area` of what the window shows into `dc`: through the palette's indices on a palette
+  // display, else the presented pixels themselves.
+  void DrawShown(HDC dc, const TRect& area) const;
   // Selects and realises the palette in `dc`; true when the system palette changed.
   bool RealizeIn(HDC dc) const;
   void ApplyCursor() const;
@@ -55,4 +63,7 @@ class TWin32Window : public TNativeWindow {
   std::unique_ptr<TDibSection> pixels_;  // what the screen shows, once something was presented
   GdiObjectPtr<HPALETTE> palette_;
   std::vector<TColor> paletteColors_;  // the colours palette_ was made from
+  // On a palette display: palette_'s entries, and pixels_ as indices into them.
+  std::unique_ptr<TIndexedPalette> indexed_;
+  std::unique_ptr<TIndexedDib> indices_;
 };

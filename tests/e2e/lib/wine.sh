@@ -79,6 +79,22 @@ wine_set_colour() {
     e2e_fail "cannot set the colour $1"
 }
 
+# wine_palette_display: wine's X11 driver set up so that a program on a display of 256 colours
+# shows the colours of the palette it realises. By default wine draws a window into a surface of
+# its own and maps that to the screen through the 20 reserved colours alone, whatever palette
+# the program realises; drawn by the X server instead (ClientSideGraphics N) into a colormap of
+# wine's own (PrivateColorMap Y), a realised palette reaches the screen exactly
+# (tests/e2e/win32/palette_probe_e2e.sh shows both). Applies to sessions started afterwards.
+wine_palette_display() {
+  local name value
+  for setting in ClientSideGraphics=N PrivateColorMap=Y; do
+    name=${setting%%=*}
+    value=${setting#*=}
+    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v "$name" /t REG_SZ /d "$value" /f \
+      >/dev/null 2>&1 || e2e_fail "cannot set wine's $name"
+  done
+}
+
 # wine_restart_session: ends the prefix's wine session (every Windows process of the test) and
 # holds a new one, as a new log-on would start it.
 wine_restart_session() {
