@@ -14,13 +14,22 @@ trap 'rm -rf "$work"' EXIT
 "$src/scripts/bench" --quick --no-build --build-dir "$build" --json "$work/results.json" \
   >"$work/table.txt"
 cat "$work/table.txt"
-# Where the win64 build and wine64 are there, the start-up under wine must have been measured.
-wine=0
+# Where a Windows build and its wine are there, its start-up under wine must have been measured;
+# the 32-bit one only where the machine executes 32-bit code, and else the table must say why.
+wine64=0
 if [ -f "$src/build-win64/medium/launcher.exe" ] && [ -f "$src/build-win64/bench/win32_floor_viewer.exe" ] &&
   [ -x /usr/lib/wine/wine64 ]; then
-  wine=1
+  wine64=1
 fi
-python3 - "$work/table.txt" "$work/results.json" "$wine" <<'PY'
+wine32=0
+if [ -f "$src/build-win/medium/launcher.exe" ] && [ -f "$src/build-win/bench/win32_floor_viewer.exe" ]; then
+  if "$src/cmake/toolchains/i386-probe" >/dev/null; then
+    [ ! -x /usr/lib/wine/wine ] || wine32=1
+  else
+    wine32=limit
+  fi
+fi
+python3 - "$work/table.txt" "$work/results.json" "$wine64" "$wine32" <<'PY'
 import json, sys
 table = open(sys.argv[1], encoding="utf-8").read().splitlines()
 data = json.load(open(sys.argv[2], encoding="utf-8"))
@@ -40,9 +49,14 @@ for wanted in ("start-up", "idle CPU", "peak RSS", "button paint", "window paint
 for name in ("launcher", "floor"):
     assert data["startup_samples_ms"][name], f"no start-up of {name} was seen"
 assert "BM_StoredButtonPaint" in data["paint_cpu_ns"], data["paint_cpu_ns"]
-if sys.argv[3] == "1":
-    for name in ("launcher", "floor"):
-        assert data["wine_startup_samples_ms"][name], f"no start-up of {name} under wine was seen"
-    assert "Windows start-up under wine64, ms" in metrics, metrics
+for arch, loader, flag in (("win64", "wine64", sys.argv[3]), ("win32", "wine32", sys.argv[4])):
+    if flag == "1":
+        for name in ("launcher", "floor"):
+            assert data["wine"][arch]["startup_samples_ms"][name], \
+                f"no start-up of {name} under {loader} was seen"
+        assert f"Windows start-up under {loader} (" in metrics, metrics
+    elif flag == "limit":
+        assert data["wine"][arch]["skipped"] == "machine limit: this machine cannot execute 32-bit code", data["wine"]
+        assert "machine limit: this machine cannot execute 32-bit code" in metrics, metrics
 print("bench smoke: table and JSON well formed")
 PY

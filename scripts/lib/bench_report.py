@@ -167,22 +167,35 @@ def main():
     else:
         row("Windows exe stripped, KiB", "not built", NA, NA, NA, "<= 400 KiB", None)
         row("Windows imports", "not built", NA, NA, NA, "system DLLs only", None)
-    wine_runs = {name: read_lines(os.path.join(w, f"wine_{name}.jsonl"))
-                 for name in ("launcher", "floor")}
-    wine_samples = {name: samples_of(records, "startup_ms") for name, records in wine_runs.items()}
-    wine_cpu_samples = {name: samples_of(records, "startup_cpu_ms")
+    wine = {}
+    for arch, loader, what in (("win64", "wine64", "win64 build"),
+                               ("win32", "wine32", "shipping i686 exe")):
+        wine_runs = {name: read_lines(os.path.join(w, f"{arch}_{name}.jsonl"))
+                     for name in ("launcher", "floor")}
+        wine_samples = {name: samples_of(records, "startup_ms")
                         for name, records in wine_runs.items()}
-    if any(wine_runs.values()):
-        wine_start = {name: median(values) for name, values in wine_samples.items()}
-        wine_cpu = {name: median(values) for name, values in wine_cpu_samples.items()}
-        row(f"Windows start-up under wine64, ms ({n}; floor: minimal Win32 program)",
-            wine_start["launcher"], wine_start["floor"], NA,
-            ratio(wine_start["launcher"], wine_start["floor"]), "(none set)", None, "ms")
-        row(f"CPU used to that frame under wine64, ms ({n})", wine_cpu["launcher"],
-            wine_cpu["floor"], NA, ratio(wine_cpu["launcher"], wine_cpu["floor"]),
-            "(for reading the above)", None, "ms")
-    else:
-        row("Windows start-up under wine64", "not measured", NA, NA, NA, "(none set)", None)
+        wine_cpu_samples = {name: samples_of(records, "startup_cpu_ms")
+                            for name, records in wine_runs.items()}
+        skipped = None
+        skip_path = os.path.join(w, f"{arch}.skipped")
+        if os.path.exists(skip_path):
+            with open(skip_path, encoding="utf-8") as f:
+                skipped = f.read().strip()
+        wine[arch] = {"startup_samples_ms": wine_samples,
+                      "startup_cpu_samples_ms": wine_cpu_samples, "skipped": skipped}
+        if any(wine_runs.values()):
+            wine_start = {name: median(values) for name, values in wine_samples.items()}
+            wine_cpu = {name: median(values) for name, values in wine_cpu_samples.items()}
+            row(f"Windows start-up under {loader} ({what}), ms ({n}; floor: minimal Win32 "
+                "program)", wine_start["launcher"], wine_start["floor"], NA,
+                ratio(wine_start["launcher"], wine_start["floor"]), "(none set)", None, "ms")
+            row(f"CPU used to that frame under {loader}, ms ({n})", wine_cpu["launcher"],
+                wine_cpu["floor"], NA, ratio(wine_cpu["launcher"], wine_cpu["floor"]),
+                "(for reading the above)", None, "ms")
+        else:
+            why = f" ({skipped})" if skipped else ""
+            row(f"Windows start-up under {loader} ({what}){why}", "not measured", NA, NA, NA,
+                "(none set)", None)
 
     header = ["metric", "launcher", "floor", "feh", "ratio", "goal", "result"]
     table = [header] + [[x["metric"], fmt(x["launcher"]), fmt(x["floor"]), fmt(x["feh"]),
@@ -198,8 +211,7 @@ def main():
         json.dump({"rows": rows, "startup_samples_ms": samples,
                    "startup_cpu_samples_ms": cpu_samples, "idle": idle,
                    "paint_cpu_ns": paint, "windows": windows,
-                   "wine_startup_samples_ms": wine_samples,
-                   "wine_startup_cpu_samples_ms": wine_cpu_samples}, f, indent=2)
+                   "wine": wine}, f, indent=2)
         f.write("\n")
     return 0
 
