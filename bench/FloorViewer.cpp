@@ -10,6 +10,7 @@
 #include "FloorPicture.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -36,6 +37,10 @@ int Run(const char* path) {
   const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in),
                                         std::istreambuf_iterator<char>()};
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // What the launcher's SDL backend gives SDL's start on X, so that the two compare like with
+  // like: an empty Compose table and no session bus (no dbus-launch fork).
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "floor_viewer: %s\n", SDL_GetError());
     return 1;

@@ -41,7 +41,8 @@ assert len(table) == len(rows) + 2, (len(table), len(rows))
 for line, row in zip(table[2:], rows):
     cells = [c.strip() for c in line.split("|")]
     assert len(cells) == 7 and cells[0] == row["metric"], (line, row)
-    assert row["result"] in ("PASS", "FAIL", "n/a", "-"), row
+    assert row["result"] in ("PASS", "FAIL", "not measured", "-") or \
+        row["result"].startswith("FAIL (failed runs: "), row
 metrics = " ".join(r["metric"] for r in rows)
 for wanted in ("start-up", "idle CPU", "peak RSS", "button paint", "window paint", "Windows exe"):
     assert wanted in metrics, wanted
@@ -57,6 +58,8 @@ for arch, loader, flag in (("win64", "wine64", sys.argv[3]), ("win32", "wine32",
         assert f"Windows start-up under {loader} (" in metrics, metrics
     elif flag == "limit":
         assert data["wine"][arch]["skipped"] == "machine limit: this machine cannot execute 32-bit code", data["wine"]
-        assert "machine limit: this machine cannot execute 32-bit code" in metrics, metrics
+        limited = [r for r in rows if "machine limit: this machine cannot execute 32-bit code"
+                   in r["metric"]]
+        assert len(limited) == 1 and limited[0]["result"] == "not measured", rows
 print("bench smoke: table and JSON well formed")
 PY

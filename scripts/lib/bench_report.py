@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The table of scripts/bench: reads what the runs left in the work folder, prints one table
 (metric | launcher | floor | feh | ratio | goal | result) and writes it, with every sample, as
-JSON. A missing measurement shows as "n/a" and its goal as "FAIL"; nothing here raises for it."""
+JSON. A missing measurement shows as "n/a" and its goal as "FAIL", and so does a contender with
+failed runs, with their count; nothing here raises for it."""
 
 import argparse
 import json
@@ -50,7 +51,12 @@ def ratio(a, b):
 
 
 def verdict(ok):
-    return "n/a" if ok is None else ("PASS" if ok else "FAIL")
+    # A goal whose measurement is missing is not met.
+    return "FAIL" if ok is None or not ok else "PASS"
+
+
+def failures(records):
+    return sum(1 for r in records if not r.get("ok"))
 
 
 def paint_times(path):
@@ -108,18 +114,26 @@ def main():
 
     rows = []
 
-    def row(metric, launcher, floor, feh, r, goal, ok, unit=""):
+    def row(metric, launcher, floor, feh, r, goal, ok, unit="", failed=None):
+        result = NA if goal.startswith("(") else verdict(ok)
+        if failed:
+            result = "FAIL (failed runs: " + ", ".join(f"{k} {v}" for k, v in failed.items()) + ")"
         rows.append({"metric": metric, "unit": unit, "launcher": launcher, "floor": floor,
-                     "feh": feh, "ratio": r, "goal": goal,
-                     "result": NA if goal.startswith("(") else verdict(ok)})
+                     "feh": feh, "ratio": r, "goal": goal, "result": result})
+
+    def failed_runs(records_by_name, names):
+        counted = {name: failures(records_by_name[name]) for name in names}
+        return {name: f"{count} of {len(records_by_name[name])}"
+                for name, count in counted.items() if count}
 
     n = f"median of {args.runs}"
     r = ratio(start["launcher"], start["floor"])
     row(f"start-up, ms ({n})", start["launcher"], start["floor"], start["feh"], r,
-        "<= 1.15 x floor", None if r is None else r <= 1.15, "ms")
+        "<= 1.15 x floor", None if r is None else r <= 1.15, "ms",
+        failed_runs(runs, ("launcher", "floor")))
     r = ratio(start["launcher"], start["feh"])
     row("start-up against feh", start["launcher"], NA, start["feh"], r, "<= 1.0 x feh",
-        None if r is None else r <= 1.0, "ms")
+        None if r is None else r <= 1.0, "ms", failed_runs(runs, ("launcher", "feh")))
     row(f"CPU used to that frame, ms ({n})", start_cpu["launcher"], start_cpu["floor"],
         start_cpu["feh"], ratio(start_cpu["launcher"], start_cpu["floor"]),
         "(for reading the above)", None, "ms")
@@ -148,7 +162,13 @@ def main():
 
     windows = {"built": False}
     wpath = os.path.join(w, "windows.txt")
-    if os.path.exists(wpath) and os.path.getsize(wpath) > 0:
+    build_failed = os.path.exists(wpath) and open(wpath, encoding="utf-8").read().strip() == \
+        "build_failed"
+    if build_failed:
+        windows = {"built": False, "build_failed": True}
+        row("Windows exe stripped, KiB", "build failed", NA, NA, NA, "<= 400 KiB", False)
+        row("Windows imports", "build failed", NA, NA, NA, "system DLLs only", False)
+    elif os.path.exists(wpath) and os.path.getsize(wpath) > 0:
         size, dlls = None, []
         with open(wpath, encoding="utf-8") as f:
             for line in f:
@@ -183,19 +203,25 @@ def main():
                 skipped = f.read().strip()
         wine[arch] = {"startup_samples_ms": wine_samples,
                       "startup_cpu_samples_ms": wine_cpu_samples, "skipped": skipped}
+        # The goal is the shipping exe's; the win64 twin's figure is there to read it by.
+        goal = "<= 1.15 x floor" if arch == "win32" else "(none set)"
         if any(wine_runs.values()):
             wine_start = {name: median(values) for name, values in wine_samples.items()}
             wine_cpu = {name: median(values) for name, values in wine_cpu_samples.items()}
+            r = ratio(wine_start["launcher"], wine_start["floor"])
             row(f"Windows start-up under {loader} ({what}), ms ({n}; floor: minimal Win32 "
-                "program)", wine_start["launcher"], wine_start["floor"], NA,
-                ratio(wine_start["launcher"], wine_start["floor"]), "(none set)", None, "ms")
+                "program)", wine_start["launcher"], wine_start["floor"], NA, r, goal,
+                None if r is None else r <= 1.15, "ms", failed_runs(wine_runs, wine_runs))
             row(f"CPU used to that frame under {loader}, ms ({n})", wine_cpu["launcher"],
                 wine_cpu["floor"], NA, ratio(wine_cpu["launcher"], wine_cpu["floor"]),
                 "(for reading the above)", None, "ms")
         else:
             why = f" ({skipped})" if skipped else ""
             row(f"Windows start-up under {loader} ({what}){why}", "not measured", NA, NA, NA,
-                "(none set)", None)
+                goal, None)
+            # A machine that cannot run the program at all has not failed the goal; nor met it.
+            if skipped and skipped.startswith("machine limit:"):
+                rows[-1]["result"] = "not measured"
 
     header = ["metric", "launcher", "floor", "feh", "ratio", "goal", "result"]
     table = [header] + [[x["metric"], fmt(x["launcher"]), fmt(x["floor"]), fmt(x["feh"]),
