@@ -327,10 +327,19 @@ int main(int argc, char** argv) {
   }
   const ScreenWatch screen(display.get());
 
-  // A window left over from an earlier run would be taken for this one.
+  // A window left over from an earlier run would be taken for this one: wait for it to go, and
+  // refuse to measure (a failed run) if it stays.
   const auto clearBy = Clock::now() + std::chrono::seconds(5);
-  while (screen.FindWindow(picture->width, picture->height) && Clock::now() < clearBy)
+  while (screen.FindWindow(picture->width, picture->height)) {
+    if (Clock::now() > clearBy) {
+      std::printf(
+          "{\"command\": %s, \"ok\": false, \"startup_ms\": null, \"error\": "
+          "\"a window of an earlier run is still mapped\"}\n",
+          JsonString(options->command.front()).c_str());
+      return 2;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 
   std::vector<char*> args;
   for (const std::string& a : options->command) args.push_back(const_cast<char*>(a.c_str()));
