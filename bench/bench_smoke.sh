@@ -50,6 +50,10 @@ for wanted in ("start-up", "idle CPU", "peak RSS", "button paint", "window paint
 for name in ("launcher", "floor"):
     assert data["startup_samples_ms"][name], f"no start-up of {name} was seen"
 assert "BM_StoredButtonPaint" in data["paint_cpu_ns"], data["paint_cpu_ns"]
+# The launcher's frame was held to its controls as well, the floor's to the picture alone.
+probes = data["probes"]
+assert probes["launcher"]["button"] > 0 and probes["launcher"]["label"] > 0, probes
+assert probes["floor"]["picture"] > 0 and probes["floor"]["button"] == 0, probes
 for arch, loader, flag in (("win64", "wine64", sys.argv[3]), ("win32", "wine32", sys.argv[4])):
     if flag == "1":
         for name in ("launcher", "floor"):
@@ -63,3 +67,21 @@ for arch, loader, flag in (("win64", "wine64", sys.argv[3]), ("win32", "wine32",
         assert len(limited) == 1 and limited[0]["result"] == "not measured", rows
 print("bench smoke: table and JSON well formed")
 PY
+# A frame showing the picture alone is not the launcher's first frame: the floor program, held
+# to the launcher's probes, must never count as started.
+(
+  . "$src/tests/e2e/lib/x11.sh"
+  e2e_start_display 24 1024x768
+  djpeg -outfile "$E2E_WORK/picture.ppm" "$build/resources/background.jpg"
+  status=0
+  "$build/bench/startwatch" --expect "$E2E_WORK/picture.ppm" --timeout 3 \
+    --layout "$src/resources/MainForm.layout" --strip "$build/resources/skin-strip.bgr" \
+    --mask "$build/resources/skin-strip-mask.pbm" \
+    -- "$build/bench/floor_viewer" "$build/resources/background.jpg" >"$E2E_WORK/picture-only.json" || status=$?
+  cat "$E2E_WORK/picture-only.json"
+  if [ "$status" != 2 ] || ! grep -q '"ok": false' "$E2E_WORK/picture-only.json" ||
+    ! grep -q '"error": "no frame within the timeout"' "$E2E_WORK/picture-only.json"; then
+    e2e_fail "the picture alone was taken for the launcher's first frame (exit $status)"
+  fi
+)
+echo "bench smoke: the picture alone does not count as the launcher's frame"

@@ -79,6 +79,24 @@ def paint_times(path):
     return times
 
 
+def frame_probes(records):
+    """What a contender's frame was held to, as the watcher reports it; None when not seen."""
+    for r in records:
+        p = r.get("probes")
+        if isinstance(p, dict):
+            return p
+    return None
+
+
+def describe_probes(p):
+    if p is None:
+        return "n/a"
+    text = f"{p['picture']} picture"
+    if p.get("button") or p.get("label"):
+        text += f" + {p['button']} button + {p['label']} label"
+    return text
+
+
 def fmt(value, digits=1):
     if value is None:
         return "n/a"
@@ -137,6 +155,11 @@ def main():
     row(f"CPU used to that frame, ms ({n})", start_cpu["launcher"], start_cpu["floor"],
         start_cpu["feh"], ratio(start_cpu["launcher"], start_cpu["floor"]),
         "(for reading the above)", None, "ms")
+    # The floor programs draw the picture alone; the launcher's frame has its controls too.
+    probes = {name: frame_probes(records) for name, records in runs.items()}
+    row("complete frame: probes held to", describe_probes(probes["launcher"]),
+        describe_probes(probes["floor"]), describe_probes(probes["feh"]), NA,
+        "(for reading the above)", None, "probes")
 
     def idle_value(key, field):
         v = idle.get(key, {}).get(field)
@@ -202,7 +225,9 @@ def main():
             with open(skip_path, encoding="utf-8") as f:
                 skipped = f.read().strip()
         wine[arch] = {"startup_samples_ms": wine_samples,
-                      "startup_cpu_samples_ms": wine_cpu_samples, "skipped": skipped}
+                      "startup_cpu_samples_ms": wine_cpu_samples, "skipped": skipped,
+                      "probes": {name: frame_probes(records)
+                                 for name, records in wine_runs.items()}}
         # The goal is the shipping exe's; the win64 twin's figure is there to read it by.
         goal = "<= 1.15 x floor" if arch == "win32" else "(none set)"
         if any(wine_runs.values()):
@@ -235,7 +260,7 @@ def main():
     os.makedirs(os.path.dirname(os.path.abspath(args.json)), exist_ok=True)
     with open(args.json, "w", encoding="utf-8") as f:
         json.dump({"rows": rows, "startup_samples_ms": samples,
-                   "startup_cpu_samples_ms": cpu_samples, "idle": idle,
+                   "startup_cpu_samples_ms": cpu_samples, "probes": probes, "idle": idle,
                    "paint_cpu_ns": paint, "windows": windows,
                    "wine": wine}, f, indent=2)
         f.write("\n")
