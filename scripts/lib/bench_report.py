@@ -10,6 +10,10 @@ import os
 import statistics
 import sys
 
+# The stripped shipping exe fits the medium's budget of 256 KiB (262,144 bytes).
+EXE_GOAL_KIB = 256
+EXE_GOAL = f"<= {EXE_GOAL_KIB} KiB"
+
 # Imports only DLLs every Windows installation has (the list cmake/CheckPe.cmake holds).
 SYSTEM_DLLS = {
     "advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll",
@@ -189,7 +193,7 @@ def main():
         "build_failed"
     if build_failed:
         windows = {"built": False, "build_failed": True}
-        row("Windows exe stripped, KiB", "build failed", NA, NA, NA, "<= 400 KiB", False)
+        row("Windows exe stripped, KiB", "build failed", NA, NA, NA, EXE_GOAL, False)
         row("Windows imports", "build failed", NA, NA, NA, "system DLLs only", False)
     elif os.path.exists(wpath) and os.path.getsize(wpath) > 0:
         size, dlls = None, []
@@ -203,12 +207,12 @@ def main():
         foreign = [d for d in dlls if d.lower() not in SYSTEM_DLLS]
         windows = {"built": True, "stripped_bytes": size, "dlls": dlls, "foreign_dlls": foreign}
         kb = None if size is None else size / 1024.0
-        row("Windows exe stripped, KiB", kb, NA, NA, NA, "<= 400 KiB",
-            None if kb is None else kb <= 400, "KiB")
+        row("Windows exe stripped, KiB", kb, NA, NA, NA, EXE_GOAL,
+            kb is not None and kb <= EXE_GOAL_KIB, "KiB")
         row(f"Windows imports: {', '.join(dlls) or 'none'}", len(dlls), NA, NA, NA,
             "system DLLs only", not foreign, "DLLs")
     else:
-        row("Windows exe stripped, KiB", "not built", NA, NA, NA, "<= 400 KiB", None)
+        row("Windows exe stripped, KiB", "not built", NA, NA, NA, EXE_GOAL, None)
         row("Windows imports", "not built", NA, NA, NA, "system DLLs only", None)
     wine = {}
     for arch, loader, what in (("win64", "wine64", "win64 build"),
