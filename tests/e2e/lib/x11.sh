@@ -199,6 +199,18 @@ e2e_proc_field() {
 # e2e_cpu_ticks PID: user plus system time the process has used, in clock ticks.
 e2e_cpu_ticks() { echo $(($(e2e_proc_field "$1" 14) + $(e2e_proc_field "$1" 15))); }
 
+# e2e_times_run PID: how many times the scheduler has run any thread of the process so far
+# (the third field of each thread's schedstat). Unlike CPU ticks, which are sampled, every
+# wake-up counts, however short.
+e2e_times_run() {
+  local task count total=0
+  for task in /proc/"$1"/task/*/schedstat; do
+    read -r _ _ count <"$task" 2>/dev/null || continue
+    total=$((total + count))
+  done
+  echo "$total"
+}
+
 # e2e_wait_line FILE PATTERN: waits until a line of the file matches the extended regex.
 e2e_wait_line() {
   local file=$1 pattern=$2 i

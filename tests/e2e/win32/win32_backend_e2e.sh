@@ -143,16 +143,29 @@ sleep 1
 e2e_click "$wid" 60 70 1 1
 e2e_wait_line "$out" '^up 0 60 70 0 0$'
 
-# Nothing happens, nothing runs: the loop sleeps in WaitMessage.
+# Nothing happens, nothing runs: the loop sleeps in WaitMessage. The pointer rests outside the
+# program's windows, its leave already handled: while it is inside, wine's own mouse-leave
+# tracking wakes the thread every hover time (a 400 ms system timer behind TrackMouseEvent),
+# which Windows does not and which is no work of the program's.
 e2e_move "$wid" 50 50
 e2e_wait_line "$out" '^under 50 50$'
+before=$(wc -l <"$out")
+e2e_move_screen 88 79
+e2e_wait_new_line "$out" "$before" '^under none$'
 sleep 0.5
 ticks_before=$(e2e_cpu_ticks "$pid")
+runs_before=$(e2e_times_run "$pid")
 sleep 2
 ticks_after=$(e2e_cpu_ticks "$pid")
+runs_after=$(e2e_times_run "$pid")
 e2e_expect_eq "CPU ticks used in 2 s of idling" 0 "$((ticks_after - ticks_before))"
+e2e_expect_eq "times the program ran in 2 s of idling" 0 "$((runs_after - runs_before))"
 
-# Escape reaches the program as a key and posts the quit request, which ends the loop.
+# Escape reaches the program as a key and posts the quit request, which ends the loop. Without
+# a window manager the keyboard follows the pointer, so the pointer goes back in first.
+before=$(wc -l <"$out")
+e2e_move "$wid" 50 50
+e2e_wait_new_line "$out" "$before" '^under 50 50$'
 xdotool key Escape
 e2e_wait_line "$out" '^key 27$'
 e2e_wait_exit "$pid"
