@@ -1,5 +1,6 @@
 #include "ImageList.h"
 
+#include <array>
 #include <climits>
 #include <cstring>
 
@@ -34,7 +35,7 @@ void TImageList::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
-  images_.clear();
+  Clear();
 }
 
 int TImageList::Add(const TBitmap& image, const TBitmap& mask) {
@@ -51,16 +52,40 @@ int TImageList::Add(const TBitmap& image, const TBitmap& mask) {
     canvas.Brush.Color = clBlack;
     canvas.FillRect(entry.Image.BoundsRect());
     canvas.Draw(-left, 0, image);
-    const int rows = std::min(height_, mask.Height());
-    const int cols = std::min(width_, mask.Width() - left);
-    for (int y = 0; y < rows; ++y)
-      for (int x = 0; x < cols; ++x)
-        if ((mask.Pixel(left + x, y) & 0xFFFFFF) == clWhite)
-          entry.Mask.ScanLine(y)[x] = kSeeThrough;
+    MarkSeeThrough(entry.Mask, mask, left);
     added.push_back(std::move(entry));
   }
   for (Entry& entry : added) images_.push_back(std::move(entry));
+  ++revision_;
   return first;
+}
+
+// Row by row on the mask's own storage: a strip is loaded once per start, and a call per pixel
+// cost more than the rest of loading it.
+void TImageList::MarkSeeThrough(TBitmap& to, const TBitmap& mask, int left) const {
+  const int rows = std::min(height_, mask.Height());
+  const int cols = std::min(width_, mask.Width() - left);
+  if (rows <= 0 || cols <= 0) return;
+  if (mask.PixelFormat() == pf8bit) {
+    // An index beyond the palette reads as black, so only listed entries can be white.
+    std::array<bool, 256> white{};
+    const std::vector<TColor>& palette = mask.Palette();
+    for (std::size_t i = 0; i < palette.size() && i < white.size(); ++i)
+      white[i] = (palette[i] & 0xFFFFFF) == clWhite;
+    for (int y = 0; y < rows; ++y) {
+      const std::uint8_t* from = mask.ScanLine(y) + left;
+      std::uint8_t* row = to.ScanLine(y);
+      for (int x = 0; x < cols; ++x)
+        if (white[from[x]]) row[x] = kSeeThrough;
+    }
+    return;
+  }
+  for (int y = 0; y < rows; ++y) {
+    const std::uint8_t* from = mask.ScanLine(y) + static_cast<std::size_t>(left) * 3;
+    std::uint8_t* row = to.ScanLine(y);
+    for (int x = 0; x < cols; ++x, from += 3)
+      if ((from[0] & from[1] & from[2]) == 0xFF) row[x] = kSeeThrough;
+  }
 }
 
 void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) const {

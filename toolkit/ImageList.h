@@ -3,6 +3,7 @@
 // draw: opaque where the mask is clear, the target's own pixel where the mask is set.
 // A component, so that a control drawing from a list hears of the list's removal.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,13 @@ class TImageList : public TComponent {
   // bitmap are black and opaque. Returns the index of the first new image, or -1 when the
   // bitmap is narrower than one image and nothing was added.
   int Add(const TBitmap& image, const TBitmap& mask);
-  void Clear() { images_.clear(); }
+  void Clear() {
+    images_.clear();
+    ++revision_;
+  }
+  // Changes with every change of the images (Add, Clear, a new size), so that whoever keeps
+  // something drawn from the list can tell whether it still shows the list as it is.
+  std::uint32_t Revision() const { return revision_; }
 
   // The whole image `index` with its top-left corner at (x, y), clipped by the canvas: where
   // the mask is clear the canvas takes the image's pixel, where it is set the canvas keeps its
@@ -62,6 +69,8 @@ class TImageList : public TComponent {
   };
 
   void Resize(int width, int height);
+  // Sets `to`'s pixels see-through where `mask`, read from column `left` on, is white.
+  void MarkSeeThrough(TBitmap& to, const TBitmap& mask, int left) const;
   void DrawDisabled(TCanvas& canvas, int x, int y, const Entry& entry) const;
 
   int width_ = 16;
@@ -69,4 +78,5 @@ class TImageList : public TComponent {
   bool masked_ = true;
   TColor bkColor_ = clNone;
   std::vector<Entry> images_;
+  std::uint32_t revision_ = 0;
 };

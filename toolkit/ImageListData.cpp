@@ -1,5 +1,7 @@
 #include "ImageListData.h"
 
+#include <cstring>
+
 #include "Bitmap.h"
 #include "Exceptions.h"
 #include "ImageList.h"
@@ -22,20 +24,22 @@ void LoadImageListData(TImageList& list, const std::vector<std::uint8_t>& data) 
   if (data.size() != 9 + perImage * count)
     throw Exception("Bilddaten der Bildliste sind abgeschnitten");
 
+  // Rows are copied as they are stored (B, G, R, as a bitmap keeps them) and the mask goes in
+  // as palette indices: a strip is loaded at every start.
+  const std::size_t colourRow = static_cast<std::size_t>(width) * 3;
   std::vector<std::pair<TBitmap, TBitmap>> images;
   std::size_t at = 9;
   for (int i = 0; i < count; ++i) {
     TBitmap image(width, height, pf24bit);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x, at += 3)
-        image.SetPixel(x, y, RGB(data[at + 2], data[at + 1], data[at]));
-    TBitmap mask(width, height, pf24bit);
-    for (int y = 0; y < height; ++y, at += maskRow)
-      for (int x = 0; x < width; ++x) {
-        const bool seeThrough =
-            (data[at + static_cast<std::size_t>(x / 8)] & (0x80 >> (x % 8))) != 0;
-        mask.SetPixel(x, y, seeThrough ? clWhite : clBlack);
-      }
+    for (int y = 0; y < height && colourRow > 0; ++y, at += colourRow)
+      std::memcpy(image.ScanLine(y), data.data() + at, colourRow);
+    TBitmap mask(width, height, pf8bit);
+    mask.SetPalette({clBlack, clWhite});
+    for (int y = 0; y < height; ++y, at += maskRow) {
+      std::uint8_t* row = mask.ScanLine(y);
+      for (int x = 0; x < width; ++x)
+        row[x] = (data[at + static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1;
+    }
     images.emplace_back(std::move(image), std::move(mask));
   }
   list.SetWidth(width);

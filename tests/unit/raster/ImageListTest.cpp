@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "ImageList.h"
@@ -135,6 +138,48 @@ TEST(ImageList, MaskRowsAndColumnsTheMaskDoesNotCoverAreOpaqueAndMissingImageRow
         return iy < 3 ? PatternColor(ix, iy, 8) : clBlack;
       },
       "partial");
+}
+
+// A mask of palette indices marks see-through where its entry is exactly white, wherever white
+// stands in the palette; an index beyond the palette reads black, so opaque. Read from each
+// image's own columns; columns the mask does not reach stay opaque.
+TEST(ImageList, PaletteMaskIsSeeThroughWhereTheEntryIsWhite) {
+  struct Case {
+    const char* Name;
+    std::vector<TColor> Palette;
+    std::uint8_t Index;
+    bool SeeThrough;
+  };
+  const Case cases[] = {
+      {"white first", {clWhite, clBlack}, 0, true},
+      {"white second", {clBlack, clWhite}, 1, true},
+      {"white among others", {RGB(255, 0, 0), clBlack, clWhite}, 2, true},
+      {"black", {clBlack, clWhite}, 0, false},
+      {"near white", {clBlack, RGB(255, 255, 254)}, 1, false},
+      {"beyond the palette", {clBlack, clWhite}, 7, false},
+  };
+  for (const Case& c : cases) {
+    TImageList list;
+    list.SetWidth(4);
+    list.SetHeight(3);
+    TBitmap mask(6, 3, pf8bit);  // covers image 0 and the first two columns of image 1
+    mask.SetPalette(c.Palette);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 6; ++x) mask.ScanLine(y)[x] = c.Index;
+    ASSERT_EQ(list.Add(Pattern(8, 3, 5), mask), 0);
+    for (int index = 0; index < 2; ++index) {
+      TBitmap target = Pattern(4, 3, 1);
+      const TBitmap before = target;
+      list.Draw(target.Canvas(), 0, 0, index);
+      ExpectPixels(
+          target,
+          [&](int x, int y) {
+            const bool covered = index * 4 + x < 6;
+            return covered && c.SeeThrough ? before.Pixel(x, y) : PatternColor(index * 4 + x, y, 5);
+          },
+          std::string(c.Name) + ", image " + std::to_string(index));
+    }
+  }
 }
 
 TEST(ImageList, UnmaskedListDrawsOpaqueAndBkColorFillsSeeThroughPixels) {
