@@ -1,6 +1,7 @@
 #include "LayoutParser.h"
 
 #include <cctype>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -343,7 +344,14 @@ std::vector<std::uint8_t> TLayoutParser::ReadCountedBytes() {
   ++pos_;
   if (length > text_.size() - pos_) Fail("Bin\344rdaten l\344nger als das Layout");
   const std::string_view bytes = text_.substr(pos_, length);
-  for (const char c : bytes) line_ += c == '\n';
+  // Line breaks are rare in binary data (the picture's bytes among them): jump between them
+  // rather than test every byte.
+  const char* const end = bytes.data() + bytes.size();
+  for (const char* p = bytes.data();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) !=
+       nullptr;
+       ++p)
+    ++line_;
   pos_ += length;
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }

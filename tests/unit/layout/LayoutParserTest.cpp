@@ -128,6 +128,8 @@ TEST(LayoutParser, ReadsCountedPayloadsAsTheBytesTheyHold) {
       {" *0: ", {}},
       {std::string("*4:\000\001\002\377", 7), {0x00, 0x01, 0x02, 0xFF}},
       {"\n  *7:" + awkward + "\n  ", std::vector<std::uint8_t>(awkward.begin(), awkward.end())},
+      {"*3:\n\n\n", {'\n', '\n', '\n'}},
+      {"*2:a\n", {'a', '\n'}},
       {"\n  AAEC\n  /w==\n", {0x00, 0x01, 0x02, 0xFF}},
   };
   for (const Case& c : cases) {
