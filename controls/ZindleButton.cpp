@@ -18,6 +18,7 @@ void TZindleButton::SetImageList(TImageList* value) {
   // tells us to let go of it, so follow the list we point at.
   if (FImageList != nullptr && FImageList != value) FImageList->RemoveFreeNotification(this);
   FImageList = value;
+  FFaceKey.Forget();
   if (value == nullptr) return;
   value->FreeNotification(this);
   Paint();
@@ -123,7 +124,13 @@ void TZindleButton::Paint() {
   if (FImageList == nullptr) return;
   if (!FButtonEnabled) FState = vsDisabled;
   SetHeight(BandHeight(FImageList->Height()));
-  FFace.Compose(FaceSpec());
+  const TButtonFaceSpec spec = FaceSpec();
+  if (!FFaceKey.Matches(spec)) {
+    // Forgotten first: a composition that throws leaves a face that matches nothing.
+    FFaceKey.Forget();
+    FFace.Compose(spec);
+    FFaceKey.Record(spec);
+  }
   ShowFace();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A push button without a window of its own, drawn from a skin strip: one image of an image
-// list holding four bands stacked top to bottom, one per visual state. Each paint composes the
-// face of the current state (TButtonFace), then copies it onto its parent with SkinKeyColor as
-// see-through.
+// list holding four bands stacked top to bottom, one per visual state. A paint composes the
+// face of the current state (TButtonFace) unless the face it holds is already that one, then
+// copies it onto its parent with SkinKeyColor as see-through.
 //
 // It repaints itself synchronously from its setters and mouse handlers (no deferred repaint),
 // and it keeps its own Enabled flag: the base control's enabled state stays True so that every
@@ -13,6 +13,7 @@
 
 #include "Bitmap.h"
 #include "ButtonFace.h"
+#include "ButtonFaceKey.h"
 #include "GraphicControl.h"
 #include "Types.h"
 
@@ -84,4 +85,5 @@ class TZindleButton : public TGraphicControl {
   std::int32_t FTextDistance = 5;
   TAlignment FAlignment = taCenter;
   TButtonFace FFace;
+  TButtonFaceKey FFaceKey;  // what FFace shows
 };

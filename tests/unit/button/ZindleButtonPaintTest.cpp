@@ -569,3 +569,57 @@ TEST_F(ButtonPaintTest, EachPaintReadsTheMiddleFromAFreshWhiteSurface) {
               c == &opaque || c == &tall ? StripColor(16, 0) : clWhite);
   }
 }
+
+// A paint shows the face of the values as they are at that moment, however they changed since
+// the last paint: behind the button's back (the strip refilled in place), through values that
+// take effect only at the next repaint, or outside the program (the system's colour scheme).
+TEST_F(ButtonPaintTest, RepaintShowsTheFaceOfTheValuesAsTheyAreNow) {
+  struct Change {
+    const char* Name;
+    std::function<void(TProbeButton*)> Prepare;  // before the first paint
+    std::function<void(TProbeButton*, TImageList*)> Apply;
+  };
+  const auto none = [](TProbeButton*) {};
+  const std::vector<Change> changes = {
+      {"the strip refilled in place", none,
+       [](TProbeButton*, TImageList* list) {
+         list->Clear();
+         FillStrip(*list, PlainStrip());
+       }},
+      {"the round width", none, [](TProbeButton* b, TImageList*) { b->SetRoundWidth(4); }},
+      {"the disabled caption's colour", [](TProbeButton* b) { b->SetEnabled(false); },
+       [](TProbeButton* b, TImageList*) { b->SetDisabledFontColor(RGB(0, 200, 0)); }},
+      {"the font's height", none,
+       [](TProbeButton* b, TImageList*) {
+         TFont font = b->Font();
+         font.Height = -16;
+         b->SetFont(font);
+       }},
+      {"the scheme's window text colour", none,
+       [this](TProbeButton*, TImageList*) { backend->SetSystemColor(8, RGB(200, 0, 0)); }},
+  };
+  const auto differing = [](const TBitmap& a, const TBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+    int wrong = 0;
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x) wrong += a.Pixel(x, y) != b.Pixel(x, y);
+    return wrong;
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.Name);
+    Start();
+    TImageList* list = AddList({60, 80, 1, StripColor, CornerMask(60, 80)}, form);
+    TProbeButton* button = AddButton("bNow", Bounds(kLeft, kTop, 150, 20));
+    button->SetCaption("Abc");
+    ASSERT_EQ(button->Font().Color, clWindowText);
+    c.Prepare(button);
+    button->SetImageList(list);
+    const TBitmap before = button->Buffer();
+    c.Apply(button, list);
+    button->Paint();
+    TButtonFace fresh;
+    fresh.Compose(button->FaceSpec());
+    EXPECT_NE(differing(before, fresh.Image()), 0) << "the change does not show at all";
+    EXPECT_EQ(differing(button->Buffer(), fresh.Image()), 0);
+  }
+}
