@@ -2,10 +2,11 @@
 
 #include FT_WINFONTS_H
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
+#include <memory>
 
 #include "FaceHandle.h"
 #include "Fontconfig.h"
@@ -21,8 +22,29 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 // FreeType's module for .fon and .fnt files.
 constexpr const char* kWindowsFontDriver = "winfonts";
 
-bool IsFonFile(const std::filesystem::path& path) {
-  return EqualIgnoringCase(path.extension().string(), ".fon");
+bool IsFonName(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  // As a path's extension: a name that only starts with the dot has none.
+  return dot != std::string::npos && dot != 0 && EqualIgnoringCase(name.substr(dot), ".fon");
+}
+
+struct DirectoryCloser {
+  void operator()(DIR* directory) const { closedir(directory); }
+};
+
+// The paths of the folder's .fon files in byte order. Read with readdir: the std::filesystem
+// iterator parses every entry into a path, which cost more than opening the fonts.
+std::vector<std::string> FonFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  const std::unique_ptr<DIR, DirectoryCloser> directory(opendir(folder.c_str()));
+  if (!directory) return files;
+  const std::string prefix = folder.back() == '/' ? folder : folder + '/';
+  while (const dirent* entry = readdir(directory.get())) {
+    const std::string name = entry->d_name;
+    if (IsFonName(name)) files.push_back(prefix + name);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 }  // namespace
 
@@ -38,14 +60,7 @@ std::vector<TBitmapStrike> TBitmapFaceDirectory::Strikes(FT_Library library,
 
 void TBitmapFaceDirectory::Scan(FT_Library library) {
   scanned_ = true;
-  std::error_code error;
-  std::vector<std::string> files;
-  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
-       it.increment(error)) {
-    if (IsFonFile(it->path())) files.push_back(it->path().string());
-  }
-  std::sort(files.begin(), files.end());
-  for (const std::string& file : files) {
+  for (const std::string& file : FonFiles(folder_)) {
     // Only Windows' own font driver reads the headers below, so no other is asked: probing
     // every driver was most of the scan.
     TFaceHandle first = OpenFace(library, file, 0, kWindowsFontDriver);

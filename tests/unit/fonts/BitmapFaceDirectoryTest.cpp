@@ -80,7 +80,8 @@ TEST_F(BitmapFaceDirectoryTest, WineFolderGivesEveryAnsiStrikeOfTheFamily) {
 }
 
 // A folder of our own: a real .fon under an upper-case name, an outline font and garbage
-// dressed up as .fon files, and a .fon copy under another extension.
+// dressed up as .fon files, and .fon copies under another extension and under the bare name
+// ".fon" (a hidden file without extension). Named with and without a trailing slash.
 TEST_F(BitmapFaceDirectoryTest, OnlyRealWindowsFontFilesCount) {
   char pattern[] = "/tmp/bitmapfaces.XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -89,14 +90,19 @@ TEST_F(BitmapFaceDirectoryTest, OnlyRealWindowsFontFilesCount) {
   fs::copy_file(wine / "sserife.fon", folder / "SSERIFE.FON");
   fs::copy_file(wine / "sserife.fon", folder / "sserife.fnt.bak");
   fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", folder / "outline.fon");
+  fs::copy_file(wine / "sserife.fon", folder / ".fon");
   { std::ofstream(folder / "garbage.fon") << "MZ not a font at all"; }
 
-  TBitmapFaceDirectory directory(folder.string());
-  const std::vector<TBitmapStrike> strikes = directory.Strikes(library_.Handle(), "MS Sans Serif");
-  ExpectSameStrikes(strikes, StrikesByProbing(library_.Handle(), folder.string(), "MS Sans Serif"));
-  ASSERT_FALSE(strikes.empty());
-  for (const TBitmapStrike& s : strikes) EXPECT_EQ(fs::path(s.Path).filename(), "SSERIFE.FON");
-  EXPECT_TRUE(directory.Strikes(library_.Handle(), "DejaVu Sans").empty());
+  for (const std::string& name : {folder.string(), folder.string() + "/"}) {
+    SCOPED_TRACE(name);
+    TBitmapFaceDirectory directory(name);
+    const std::vector<TBitmapStrike> strikes =
+        directory.Strikes(library_.Handle(), "MS Sans Serif");
+    ExpectSameStrikes(strikes, StrikesByProbing(library_.Handle(), name, "MS Sans Serif"));
+    ASSERT_FALSE(strikes.empty());
+    for (const TBitmapStrike& s : strikes) EXPECT_EQ(s.Path, (folder / "SSERIFE.FON").string());
+    EXPECT_TRUE(directory.Strikes(library_.Handle(), "DejaVu Sans").empty());
+  }
   fs::remove_all(folder);
 }
 }  // namespace
