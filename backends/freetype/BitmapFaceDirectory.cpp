@@ -10,6 +10,7 @@
 
 #include "FaceHandle.h"
 #include "Fontconfig.h"
+#include "MappedFile.h"
 
 namespace {
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
@@ -61,15 +62,20 @@ std::vector<TBitmapStrike> TBitmapFaceDirectory::Strikes(FT_Library library,
 void TBitmapFaceDirectory::Scan(FT_Library library) {
   scanned_ = true;
   for (const std::string& file : FonFiles(folder_)) {
-    // Only Windows' own font driver reads the headers below, so no other is asked: probing
-    // every driver was most of the scan.
-    TFaceHandle first = OpenFace(library, file, 0, kWindowsFontDriver);
+    // One open and mapping per file for all of its strikes, not one per strike.
+    const TMappedFile mapped(file);
+    if (mapped.Data() == nullptr) continue;
+    auto open = [&](long index) {
+      // Only Windows' own font driver reads the headers below, so no other is asked: probing
+      // every driver was most of the scan.
+      return OpenFace(library, mapped.Data(), mapped.Size(), static_cast<int>(index),
+                      kWindowsFontDriver);
+    };
+    TFaceHandle first = open(0);
     if (!first) continue;
     const long count = first->num_faces;
     for (long index = 0; index < count; ++index) {
-      const TFaceHandle face =
-          index == 0 ? std::move(first)
-                     : OpenFace(library, file, static_cast<int>(index), kWindowsFontDriver);
+      const TFaceHandle face = index == 0 ? std::move(first) : open(index);
       const FT_Face f = face.get();
       if (f == nullptr || f->family_name == nullptr) continue;
       FT_WinFNT_HeaderRec header;

@@ -8,10 +8,12 @@ TFaceHandle OpenFace(FT_Library library, const std::string& path, int index) {
   return TFaceHandle(face);
 }
 
-TFaceHandle OpenFace(FT_Library library, const std::string& path, int index, const char* driver) {
+TFaceHandle OpenFace(FT_Library library, const unsigned char* data, std::size_t size, int index,
+                     const char* driver) {
   FT_Open_Args args{};
-  args.flags = FT_OPEN_PATHNAME | FT_OPEN_DRIVER;
-  args.pathname = const_cast<FT_String*>(path.c_str());  // FreeType only reads it
+  args.flags = FT_OPEN_MEMORY | FT_OPEN_DRIVER;
+  args.memory_base = data;
+  args.memory_size = static_cast<FT_Long>(size);
   args.driver = FT_Get_Module(library, driver);
   if (args.driver == nullptr) return TFaceHandle();
   FT_Face face = nullptr;

@@ -79,8 +79,9 @@ TEST_F(BitmapFaceDirectoryTest, WineFolderGivesEveryAnsiStrikeOfTheFamily) {
                           [](const TBitmapStrike& s) { return s.CellHeight == 13; }));
 }
 
-// A folder of our own: a real .fon under an upper-case name, an outline font and garbage
-// dressed up as .fon files, and .fon copies under another extension and under the bare name
+// A folder of our own: a real .fon under an upper-case name, an outline font, garbage and an
+// empty file dressed up as .fon files, and .fon copies under another extension and under the bare
+// name
 // ".fon" (a hidden file without extension). Named with and without a trailing slash.
 TEST_F(BitmapFaceDirectoryTest, OnlyRealWindowsFontFilesCount) {
   char pattern[] = "/tmp/bitmapfaces.XXXXXX";
@@ -92,6 +93,7 @@ TEST_F(BitmapFaceDirectoryTest, OnlyRealWindowsFontFilesCount) {
   fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", folder / "outline.fon");
   fs::copy_file(wine / "sserife.fon", folder / ".fon");
   { std::ofstream(folder / "garbage.fon") << "MZ not a font at all"; }
+  { std::ofstream(folder / "empty.fon"); }
 
   for (const std::string& name : {folder.string(), folder.string() + "/"}) {
     SCOPED_TRACE(name);
