@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "Exceptions.h"
 
@@ -60,7 +61,7 @@ FcConfig* Load(TFontconfig::TRules rules) {
   return rules == TFontconfig::TRules::System ? FcInitLoadConfigAndFonts() : LoadFoldersOnly();
 }
 // A family name as fontconfig compares it: without blanks, in lower case.
-std::string Squeezed(const std::string& name) {
+std::string Squeezed(std::string_view name) {
   std::string out;
   for (const unsigned char c : name) {
     if (c != ' ') out.push_back(static_cast<char>(std::tolower(c)));
@@ -68,8 +69,7 @@ std::string Squeezed(const std::string& name) {
   return out;
 }
 
-// Whether `name` squeezed is `squeezed`, without building the squeezed copy: the faces of every
-// installed family are compared this way.
+// Whether `name` squeezed is `squeezed`, without building the squeezed copy.
 bool SqueezedEquals(const char* name, const std::string& squeezed) {
   std::size_t i = 0;
   for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c != 0; ++c) {
@@ -95,9 +95,9 @@ PatternHandle Request(FcConfig* config, const std::string& family, bool bold, bo
   return request;
 }
 
-// The face's own pattern as the font caches list it, before any rule edited it.
-const FcPattern* Listed(FcConfig* config, const FcChar8* file, int index) {
-  const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+// The face's own pattern as the font caches list it, before any rule edited it, looked up
+// among `fonts`, the faces the match chose from.
+const FcPattern* Listed(const FcFontSet* fonts, const FcChar8* file, int index) {
   if (fonts == nullptr) return nullptr;
   for (int i = 0; i < fonts->nfont; ++i) {
     const FcPattern* font = fonts->fonts[i];
@@ -113,7 +113,7 @@ const FcPattern* Listed(FcConfig* config, const FcChar8* file, int index) {
   return nullptr;
 }
 
-std::optional<TFontconfigMatch> Described(FcConfig* config, const FcPattern* found) {
+std::optional<TFontconfigMatch> Described(const FcFontSet* candidates, const FcPattern* found) {
   if (found == nullptr) return std::nullopt;
   FcChar8* file = nullptr;
   if (FcPatternGetString(found, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
@@ -128,7 +128,7 @@ std::optional<TFontconfigMatch> Described(FcConfig* config, const FcPattern* fou
   // Debian's 90-synthetic.conf marks a regular face matched for bold as bold, and a roman one
   // matched for italic as oblique, for renderers that embolden and slant on their own; the
   // caller decides that from what the face itself is.
-  const FcPattern* own = Listed(config, file, match.Index);
+  const FcPattern* own = Listed(candidates, file, match.Index);
   const FcPattern* styled = own != nullptr ? own : found;
   int weight = FC_WEIGHT_REGULAR;
   FcPatternGetInteger(styled, FC_WEIGHT, 0, &weight);
@@ -165,26 +165,36 @@ std::optional<TFontconfigMatch> TFontconfig::Match(const std::string& family, bo
   if (!request) return std::nullopt;
   FcResult result = FcResultNoMatch;
   const PatternHandle found(FcFontMatch(config_, request.get(), &result));
-  return Described(config_, found.get());
+  return Described(FcConfigGetFonts(config_, FcSetSystem), found.get());
+}
+
+const TFontconfig::TCarriers& TFontconfig::Carriers() const {
+  if (carriers_) return *carriers_;
+  TCarriers& carriers = carriers_.emplace();
+  const FcFontSet* fonts = FcConfigGetFonts(config_, FcSetSystem);
+  for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+    FcPattern* font = fonts->fonts[i];
+    FcChar8* name = nullptr;
+    for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+      std::vector<FcPattern*>& faces = carriers[Squeezed(reinterpret_cast<const char*>(name))];
+      // A face that spells one family twice carries it once.
+      if (faces.empty() || faces.back() != font) faces.push_back(font);
+    }
+  }
+  return carriers;
 }
 
 std::optional<TFontconfigMatch> TFontconfig::MatchOwnFamily(const std::string& family, bool bold,
                                                             bool italic, int pixelsPerEm) const {
+  const TCarriers& index = Carriers();
+  const auto faces = index.find(Squeezed(family));
+  if (faces == index.end()) return std::nullopt;
   FontSetHandle carriers(FcFontSetCreate());
-  const FcFontSet* fonts = FcConfigGetFonts(config_, FcSetSystem);
-  if (!carriers || fonts == nullptr) return std::nullopt;
-  const std::string wanted = Squeezed(family);
-  for (int i = 0; i < fonts->nfont; ++i) {
-    FcPattern* font = fonts->fonts[i];
-    FcChar8* name = nullptr;
-    for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
-      if (SqueezedEquals(reinterpret_cast<const char*>(name), wanted)) {
-        // The set releases what it holds; the face stays the configuration's.
-        FcPatternReference(font);
-        if (!FcFontSetAdd(carriers.get(), font)) FcPatternDestroy(font);
-        break;
-      }
-    }
+  if (!carriers) return std::nullopt;
+  for (FcPattern* font : faces->second) {
+    // The set releases what it holds; the face stays the configuration's.
+    FcPatternReference(font);
+    if (!FcFontSetAdd(carriers.get(), font)) FcPatternDestroy(font);
   }
   if (carriers->nfont == 0) return std::nullopt;
   const PatternHandle request = Request(config_, family, bold, italic, pixelsPerEm);
@@ -192,5 +202,5 @@ std::optional<TFontconfigMatch> TFontconfig::MatchOwnFamily(const std::string& f
   FcFontSet* sets[] = {carriers.get()};
   FcResult result = FcResultNoMatch;
   const PatternHandle found(FcFontSetMatch(config_, sets, 1, request.get(), &result));
-  return Described(config_, found.get());
+  return Described(carriers.get(), found.get());
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct TFontconfigMatch {
@@ -53,5 +54,13 @@ class TFontconfig {
                                                  int pixelsPerEm = 0) const;
 
  private:
+  // The faces that carry a family, by its squeezed name, in the configuration's order.
+  using TCarriers = std::unordered_map<std::string, std::vector<FcPattern*>>;
+
+  // Every installed face is read once for all lookups by own family: a start-up asks for
+  // several families, and reading each face's names is most of a lookup.
+  const TCarriers& Carriers() const;
+
   FcConfig* config_;
+  mutable std::optional<TCarriers> carriers_;  // on the first lookup by own family
 };
