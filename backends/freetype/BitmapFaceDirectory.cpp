@@ -1,5 +1,6 @@
 #include "BitmapFaceDirectory.h"
 
+#include FT_MODULE_H
 #include FT_WINFONTS_H
 
 #include <dirent.h>
@@ -61,15 +62,16 @@ std::vector<TBitmapStrike> TBitmapFaceDirectory::Strikes(FT_Library library,
 
 void TBitmapFaceDirectory::Scan(FT_Library library) {
   scanned_ = true;
+  // Only Windows' own font driver reads the headers below, so no other is asked: probing
+  // every driver was most of the scan.
+  const FT_Module windowsFonts = FT_Get_Module(library, kWindowsFontDriver);
+  if (windowsFonts == nullptr) return;
   for (const std::string& file : FonFiles(folder_)) {
     // One open and mapping per file for all of its strikes, not one per strike.
     const TMappedFile mapped(file);
     if (mapped.Data() == nullptr) continue;
     auto open = [&](long index) {
-      // Only Windows' own font driver reads the headers below, so no other is asked: probing
-      // every driver was most of the scan.
-      return OpenFace(library, mapped.Data(), mapped.Size(), static_cast<int>(index),
-                      kWindowsFontDriver);
+      return OpenFace(library, mapped.Data(), mapped.Size(), static_cast<int>(index), windowsFonts);
     };
     TFaceHandle first = open(0);
     if (!first) continue;
