@@ -6,7 +6,7 @@
 set -euo pipefail
 src=$1
 build=$2
-for tool in Xvfb xdotool djpeg python3; do
+for tool in Xvfb xdotool djpeg python3 feh; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed" >&2; exit 77; }
 done
 work=$(mktemp -d /tmp/bench-smoke.XXXXXX)
@@ -47,13 +47,14 @@ metrics = " ".join(r["metric"] for r in rows)
 for wanted in ("start-up", "idle CPU", "peak RSS", "button paint", "window paint", "Windows exe"):
     assert wanted in metrics, wanted
 # Every contender on Linux started and was seen; the paints were measured.
-for name in ("launcher", "floor"):
+for name in ("launcher", "floor", "feh"):
     assert data["startup_samples_ms"][name], f"no start-up of {name} was seen"
 assert "BM_StoredButtonPaint" in data["paint_cpu_ns"], data["paint_cpu_ns"]
-# The launcher's frame was held to its controls as well, the floor's to the picture alone.
+# The launcher's frame was held to its controls as well, the floor's and feh's to the picture alone.
 probes = data["probes"]
 assert probes["launcher"]["button"] > 0 and probes["launcher"]["label"] > 0, probes
-assert probes["floor"]["picture"] > 0 and probes["floor"]["button"] == 0, probes
+for name in ("floor", "feh"):
+    assert probes[name]["picture"] > 0 and probes[name]["button"] == 0, probes
 for arch, loader, flag in (("win64", "wine64", sys.argv[3]), ("win32", "wine32", sys.argv[4])):
     if flag == "1":
         for name in ("launcher", "floor"):

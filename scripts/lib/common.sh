@@ -6,14 +6,18 @@ repo_root() { cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd; }
 # Installs every Debian package named in scripts/packages/*.txt that is missing.
 # One package per line; '#' starts a comment.
 ensure_packages() {
-  local root missing=() pkg
-  root=$(repo_root)
+  ensure_package_lists "$(repo_root)"/scripts/packages/*.txt
+}
+
+# ensure_package_lists LIST...: installs the packages named in these lists that are missing.
+ensure_package_lists() {
+  local missing=() pkg
   while read -r pkg; do
     [ -n "$pkg" ] || continue
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
     fi
-  done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$root"/scripts/packages/*.txt | sort -u)
+  done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$@" | sort -u)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing missing packages: ${missing[*]}"
     local sudo=""
