@@ -1,6 +1,7 @@
 #include "BitmapFaceDirectory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include FT_WINFONTS_H
 
 #include <algorithm>
@@ -82,7 +83,8 @@ TEST_F(BitmapFaceDirectoryTest, WineFolderGivesEveryAnsiStrikeOfTheFamily) {
 // A folder of our own: a real .fon under an upper-case name, an outline font, garbage and an
 // empty file dressed up as .fon files, and .fon copies under another extension and under the bare
 // name
-// ".fon" (a hidden file without extension). Named with and without a trailing slash.
+// ".fon" (a hidden file without extension), and a named pipe called .fon, which must neither
+// count nor stall the scan. Named with and without a trailing slash.
 TEST_F(BitmapFaceDirectoryTest, OnlyRealWindowsFontFilesCount) {
   char pattern[] = "/tmp/bitmapfaces.XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -94,13 +96,17 @@ TEST_F(BitmapFaceDirectoryTest, OnlyRealWindowsFontFilesCount) {
   fs::copy_file(wine / "sserife.fon", folder / ".fon");
   { std::ofstream(folder / "garbage.fon") << "MZ not a font at all"; }
   { std::ofstream(folder / "empty.fon"); }
+  // FreeType itself would wait on the pipe for ever, so the plain way goes first.
+  const std::vector<TBitmapStrike> expected =
+      StrikesByProbing(library_.Handle(), folder.string(), "MS Sans Serif");
+  ASSERT_EQ(mkfifo((folder / "pipe.fon").c_str(), 0600), 0);
 
   for (const std::string& name : {folder.string(), folder.string() + "/"}) {
     SCOPED_TRACE(name);
     TBitmapFaceDirectory directory(name);
     const std::vector<TBitmapStrike> strikes =
         directory.Strikes(library_.Handle(), "MS Sans Serif");
-    ExpectSameStrikes(strikes, StrikesByProbing(library_.Handle(), name, "MS Sans Serif"));
+    ExpectSameStrikes(strikes, expected);
     ASSERT_FALSE(strikes.empty());
     for (const TBitmapStrike& s : strikes) EXPECT_EQ(s.Path, (folder / "SSERIFE.FON").string());
     EXPECT_TRUE(directory.Strikes(library_.Handle(), "DejaVu Sans").empty());
