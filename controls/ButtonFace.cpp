@@ -5,6 +5,7 @@
 
 #include "Canvas.h"
 #include "ImageList.h"
+#include "PixelRows.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ int BandHeight(int stripHeight) {
   return Round(stripHeight / 4.0);
 }
 
-TButtonFace::TButtonFace() : image_(0, 0, pf24bit) {}
+TButtonFace::TButtonFace() : image_(0, 0, pf24bit), keyMask_(0, 0, pf8bit) {
+  keyMask_.SetPalette({clBlack, clWhite});
+}
 
 void TButtonFace::Compose(const TButtonFaceSpec& spec) {
   FillWithKey(spec.Width, spec.Height);
@@ -48,6 +51,13 @@ void TButtonFace::Compose(const TButtonFaceSpec& spec) {
   DrawEnds(spec);
   DrawMiddle(spec, scratch.Canvas());
   DrawCaption(spec);
+  MarkKey();
+}
+
+void TButtonFace::MarkKey() {
+  keyMask_.SetSize(image_.Width(), image_.Height());
+  for (int y = 0; y < image_.Height(); ++y)
+    pixel_rows::MarkColor(image_.ScanLine(y), image_.Width(), SkinKeyColor, keyMask_.ScanLine(y));
 }
 
 void TButtonFace::FillWithKey(int width, int height) {

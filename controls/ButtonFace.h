@@ -56,6 +56,10 @@ class TButtonFace {
   const TBitmap& Image() const { return image_; }
   // The caption's x in the last face.
   std::int32_t TextLeft() const { return textLeft_; }
+  // Image()'s see-through pixels as an 8-bit mask of Image()'s size: index 1 (white) where the
+  // face is SkinKeyColor, 0 (black) elsewhere. Made once per face, so that showing the face
+  // again tests one byte per pixel instead of three.
+  const TBitmap& KeyMask() const { return keyMask_; }
 
  private:
   void FillWithKey(int width, int height);
@@ -63,9 +67,11 @@ class TButtonFace {
   void DrawEnds(const TButtonFaceSpec& spec);
   void DrawMiddle(const TButtonFaceSpec& spec, const TCanvas& scratch);
   void DrawCaption(const TButtonFaceSpec& spec);
+  void MarkKey();
 
   TBitmap image_;
   std::int32_t textLeft_ = 0;
+  TBitmap keyMask_;
   // The scratch surface the middle is read from. Its memory is kept for the next face, which
   // whitens again the rows the strip was drawn on, so that each face starts on an all-white
   // surface without allocating one.

@@ -153,6 +153,5 @@ TButtonFaceSpec TZindleButton::FaceSpec() const {
 void TZindleButton::ShowFace() {
   TCanvas& surface = Canvas();
   surface.Brush.Style = bsClear;
-  surface.BrushCopy(Rect(0, 0, Width(), Height()), FFace.Image(), Rect(0, 0, Width(), Height()),
-                    SkinKeyColor);
+  surface.DrawMasked(0, 0, FFace.Image(), FFace.KeyMask());
 }

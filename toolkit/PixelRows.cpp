@@ -18,6 +18,47 @@ void CopyRun(std::uint8_t* to, const std::uint8_t* from, int start, int end) {
     std::memcpy(to + 3 * start, from + 3 * start, static_cast<std::size_t>(end - start) * 3);
 }
 
+#if defined(__SSE2__)
+// The test of kChunk pixels against one colour at once: 16 pixels are 48 bytes, three vectors,
+// each starting on another channel. A pixel matches when all three of its bytes do: bits 3k,
+// 3k + 1 and 3k + 2 of the byte mask.
+class ColorChunks {
+ public:
+  explicit ColorChunks(TColor rgb) {
+    const std::uint32_t bgr = static_cast<std::uint32_t>(GetBValue(rgb)) |
+                              (static_cast<std::uint32_t>(GetGValue(rgb)) << 8u) |
+                              (static_cast<std::uint32_t>(GetRValue(rgb)) << 16u);
+    const auto word = [bgr](int phase) {
+      // Four bytes of the repeating B, G, R sequence, starting at channel `phase`.
+      const std::uint64_t twice = bgr | (static_cast<std::uint64_t>(bgr) << 24);
+      return static_cast<int>(static_cast<std::uint32_t>(twice >> (8 * phase)));
+    };
+    const int w0 = word(0), w1 = word(1), w2 = word(2);
+    p0_ = _mm_setr_epi32(w0, w1, w2, w0);
+    p1_ = _mm_setr_epi32(w1, w2, w0, w1);
+    p2_ = _mm_setr_epi32(w2, w0, w1, w2);
+  }
+
+  // Bit 3k is set when pixel k of the kChunk pixels from `pixels` on is the colour.
+  std::uint64_t Bits(const std::uint8_t* pixels) const {
+    const auto* p = reinterpret_cast<const __m128i*>(pixels);
+    const auto m0 = static_cast<std::uint64_t>(
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p), p0_))));
+    const auto m1 = static_cast<std::uint64_t>(
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + 1), p1_))));
+    const auto m2 = static_cast<std::uint64_t>(
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + 2), p2_))));
+    const std::uint64_t bytes = m0 | (m1 << 16) | (m2 << 32);
+    return bytes & (bytes >> 1) & (bytes >> 2) & 0x249249249249ULL;
+  }
+
+ private:
+  __m128i p0_;
+  __m128i p1_;
+  __m128i p2_;
+};
+#endif
+
 // Copies the pixels of a row that are not see-through, one memcpy per run between
 // see-through pixels. `chunkBits(i)` describes the kChunk pixels from i on: bit k * Spacing
 // is set when pixel i + k is see-through; `seeThrough(i)` tests a single pixel of a row
@@ -92,18 +133,7 @@ void CopyUnlessColor(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8
   const auto g = static_cast<std::uint8_t>(GetGValue(rgb));
   const auto r = static_cast<std::uint8_t>(GetRValue(rgb));
 #if defined(__SSE2__)
-  // 16 pixels are 48 bytes, three vectors, each starting on another channel. A pixel matches
-  // when all three of its bytes do: bits 3k, 3k + 1 and 3k + 2 of the byte mask.
-  const std::uint32_t bgr = b | (g << 8u) | (static_cast<std::uint32_t>(r) << 16u);
-  const auto word = [bgr](int phase) {
-    // Four bytes of the repeating B, G, R sequence, starting at channel `phase`.
-    const std::uint64_t twice = bgr | (static_cast<std::uint64_t>(bgr) << 24);
-    return static_cast<int>(static_cast<std::uint32_t>(twice >> (8 * phase)));
-  };
-  const int w0 = word(0), w1 = word(1), w2 = word(2);
-  const __m128i p0 = _mm_setr_epi32(w0, w1, w2, w0);
-  const __m128i p1 = _mm_setr_epi32(w1, w2, w0, w1);
-  const __m128i p2 = _mm_setr_epi32(w2, w0, w1, w2);
+  const ColorChunks chunks(rgb);
 #endif
   for (int row = 0; row < rows; ++row, to += toStride, from += fromStride, test += testStride) {
     const auto single = [test, b, g, r](int i) {
@@ -111,22 +141,29 @@ void CopyUnlessColor(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8
       return p[0] == b && p[1] == g && p[2] == r;
     };
 #if defined(__SSE2__)
-    const auto chunk = [test, p0, p1, p2](int i) {
-      const auto* p = reinterpret_cast<const __m128i*>(test + 3 * i);
-      const auto m0 = static_cast<std::uint64_t>(
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p), p0))));
-      const auto m1 = static_cast<std::uint64_t>(
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + 1), p1))));
-      const auto m2 = static_cast<std::uint64_t>(
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + 2), p2))));
-      const std::uint64_t bytes = m0 | (m1 << 16) | (m2 << 32);
-      return bytes & (bytes >> 1) & (bytes >> 2) & 0x249249249249ULL;
-    };
+    const auto chunk = [test, &chunks](int i) { return chunks.Bits(test + 3 * i); };
     CopyRuns<3>(to, from, count, chunk, single);
 #else
     CopyRunsByPixel(to, from, count, single);
 #endif
   }
+}
+
+void MarkColor(const std::uint8_t* row, int count, TColor rgb, std::uint8_t* marks) {
+  const auto b = static_cast<std::uint8_t>(GetBValue(rgb));
+  const auto g = static_cast<std::uint8_t>(GetGValue(rgb));
+  const auto r = static_cast<std::uint8_t>(GetRValue(rgb));
+  int i = 0;
+#if defined(__SSE2__)
+  const ColorChunks chunks(rgb);
+  for (; i + kChunk <= count; i += kChunk) {
+    std::memset(marks + i, 0, kChunk);
+    for (std::uint64_t bits = chunks.Bits(row + 3 * i); bits != 0; bits &= bits - 1)
+      marks[i + __builtin_ctzll(bits) / 3] = 1;
+  }
+#endif
+  for (const std::uint8_t* p = row + 3 * i; i < count; ++i, p += 3)
+    marks[i] = p[0] == b && p[1] == g && p[2] == r ? 1 : 0;
 }
 
 void CopyUnlessIndex(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8_t* from,

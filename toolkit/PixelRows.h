@@ -22,6 +22,9 @@ void CopyUnlessColor(std::uint8_t* to, std::ptrdiff_t toStride, const std::uint8
                      std::ptrdiff_t fromStride, const std::uint8_t* test, std::ptrdiff_t testStride,
                      int count, int rows, TColor rgb);
 
+// marks[i] becomes 1 where pixel i of `row` is exactly `rgb`, 0 elsewhere, for `count` pixels.
+void MarkColor(const std::uint8_t* row, int count, TColor rgb, std::uint8_t* marks);
+
 // Pixel i of `from` replaces pixel i of `to` unless the 8-bit mask value `mask[i]` is `index`,
 // in each of `rows` rows; each pointer moves on by its stride from one row to the next. Many
 // rows in one call spare a call per row.

@@ -89,6 +89,26 @@ TEST(PixelRows, ColourKeyedCopyTakesEveryPixelButTheKey) {
     }
 }
 
+TEST(PixelRows, MarkingAColourMarksExactlyItsPixels) {
+  for (const int n : kLengths)
+    for (const Layout& layout : kLayouts) {
+      SCOPED_TRACE(std::string(layout.Name) + ", " + std::to_string(n) + " pixels");
+      std::vector<std::uint8_t> row = Pixels(n, 2);
+      const TColor near[] = {RGB(71, 95, 135), RGB(70, 94, 135), RGB(70, 95, 136)};
+      for (int i = 0; i < n; ++i)
+        if (layout.SeeThrough(i, n))
+          PutColor(row, i, kKey);
+        else if (i % 4 == 2)
+          PutColor(row, i, near[(i / 4) % 3]);
+      // A guard byte on each side that no call may touch.
+      std::vector<std::uint8_t> marks(static_cast<std::size_t>(n) + 2, 0x5A);
+      pixel_rows::MarkColor(row.data(), n, kKey, marks.data() + 1);
+      std::vector<std::uint8_t> want(marks.size(), 0x5A);
+      for (int i = 0; i < n; ++i) want[1 + i] = layout.SeeThrough(i, n) ? 1 : 0;
+      EXPECT_EQ(marks, want);
+    }
+}
+
 TEST(PixelRows, MaskRowOfWhitePixelsDecidesWhatIsCopied) {
   for (const int n : kLengths)
     for (const Layout& layout : kLayouts) {
