@@ -86,7 +86,8 @@ void TBitmap::Reallocate(int width, int height, TPixelFormat format) {
   const int keepW = std::min(width, width_);
   const int keepH = std::min(height, height_);
   // A zero width leaves no row storage at all: nothing to keep, and no null pointer for memcpy.
-  if (format == format_ && keepW > 0) {
+  const bool keeps = format == format_ && keepW > 0;
+  if (keeps) {
     for (int y = 0; y < keepH; ++y)
       std::memcpy(pixels.data() + static_cast<std::size_t>(y) * stride, ScanLine(y),
                   static_cast<std::size_t>(keepW) * BytesPerPixel());
@@ -100,9 +101,11 @@ void TBitmap::Reallocate(int width, int height, TPixelFormat format) {
   if (format == pf8bit) {
     // White is the fresh colour in both formats.
     const std::uint8_t white = static_cast<std::uint8_t>(NearestPaletteIndex(clWhite));
-    for (int y = 0; y < height_; ++y)
-      for (int x = (y < keepH && format == format_) ? keepW : 0; x < width_; ++x)
-        ScanLine(y)[x] = white;
+    for (int y = 0; y < height_; ++y) {
+      const int kept = keeps && y < keepH ? keepW : 0;
+      if (kept < width_)
+        std::memset(ScanLine(y) + kept, white, static_cast<std::size_t>(width_ - kept));
+    }
   }
 }
 
