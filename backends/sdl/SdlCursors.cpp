@@ -1,6 +1,20 @@
 #include "SdlCursors.h"
 
 void TSdlCursors::Select(TCursor cursor) {
+  if (frameShown_)
+    Apply(cursor);
+  else
+    waiting_ = cursor;
+}
+
+void TSdlCursors::FrameShown() {
+  if (frameShown_) return;
+  frameShown_ = true;
+  if (waiting_) Apply(*waiting_);
+  waiting_.reset();
+}
+
+void TSdlCursors::Apply(TCursor cursor) {
   SDL_Cursor* const wanted = Shape(cursor);
   // A driver without system cursors keeps its own pointer.
   if (wanted == nullptr || wanted == current_) return;

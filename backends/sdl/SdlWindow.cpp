@@ -130,6 +130,11 @@ void TSdlWindow::Hide() {
 }
 
 void TSdlWindow::Present(const TBitmap& backBuffer, const TRect& area) {
+  Blit(backBuffer, area);
+  session_->Cursors().FrameShown();
+}
+
+void TSdlWindow::Blit(const TBitmap& backBuffer, const TRect& area) {
   if (indexed_) {
     indexed_->Present(backBuffer, area);
     return;

@@ -42,6 +42,8 @@ class TSdlWindow : public TNativeWindow {
  private:
   [[noreturn]] void FailDisplay(const std::string& reason);
   void Fill(TColor color);
+  // The area of the back buffer onto the screen.
+  void Blit(const TBitmap& backBuffer, const TRect& area);
   // Moves and sizes the window where the toolkit last asked, changing only what differs:
   // each change waits for the X server to answer.
   void ApplyBounds();

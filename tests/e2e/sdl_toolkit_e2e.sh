@@ -18,11 +18,17 @@ e2e_expect_eq "exit code without a display" 1 "$rc"
 grep -q 'Keine grafische Anzeige' <<<"$err" || e2e_fail "no clear message on stderr: $err"
 
 e2e_start_display 24 1024x768
+# The server's own pointer, over the bare screen; the form will open under it, at the centre.
+bare=$("$cursor_image")
 out=$E2E_WORK/probe.out
 e2e_start "$out" "$E2E_WORK/probe.err" "$probe"
 pid=$E2E_PID
 wid=$(e2e_wait_window "$pid")
 e2e_wait_line "$out" '^painted$'
+# The shape asked for under the pointer before the first frame goes up with that frame,
+# without any move.
+e2e_wait_cursor_not "$cursor_image" "$bare"
+at_start=$("$cursor_image")
 e2e_expect_eq "geometry" "288 179 447 410" "$(e2e_window_geometry "$wid")"
 e2e_expect_eq "title" "Tavrinor" "$(e2e_window_name "$wid")"
 shot=$E2E_WORK/shot.png
@@ -36,6 +42,7 @@ e2e_expect_eq "next to the control" "20 30 90" "$(e2e_pixel "$shot" $((288 + 200
 # the form's pixel beside it, every move starting from the other shape.
 e2e_move "$wid" 5 5
 arrow=$("$cursor_image")
+e2e_expect_eq "pointer over the form from its first frame" "$arrow" "$at_start"
 e2e_move "$wid" 150 120
 e2e_wait_cursor_not "$cursor_image" "$arrow"
 hand=$("$cursor_image")
