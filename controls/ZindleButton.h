@@ -58,6 +58,11 @@ class TZindleButton : public TGraphicControl {
   const TBitmap& Buffer() const { return FFace.Image(); }
   TButtonFaceSpec FaceSpec() const;
 
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::PushButton; }
+  std::string AccessibleName() const override { return FCaption; }
+  // Presses always reach the button; its own flag decides whether they click.
+  bool AccessibleEnabled() const override { return FButtonEnabled; }
+
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // Composes the current look and copies it onto the parent's surface; nothing without a list.
   void Paint() override;

@@ -121,6 +121,9 @@ void TApplication::Dispatch(const TEvent& event) {
       return;
     case TEventKind::Key:
       return;
+    case TEventKind::AccessibleAction:
+      if (form != nullptr) form->PerformAccessibleAction(event.Index);
+      return;
     case TEventKind::MouseMove:
     case TEventKind::MouseDown:
     case TEventKind::MouseUp:
@@ -142,6 +145,8 @@ bool TApplication::PaintOneForm() {
 
 void TApplication::Idle() {
   DoMouseIdle();
+  // After whatever the events changed, so that assistive technology reads what is shown.
+  for (TForm* form : forms_) form->PublishAccessibleTree();
   backend_->WaitEvent();
 }
 

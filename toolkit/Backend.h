@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Accessible.h"
 #include "Event.h"
 #include "FontEngine.h"
 #include "Resources.h"
@@ -46,6 +47,10 @@ class TNativeWindow {
   virtual void SetCursor(TCursor cursor) = 0;
   // An 8-bit display realises these colours while the window is active.
   virtual void SetPalette(const std::vector<TColor>& palette) = 0;
+  // What the window's controls are to assistive technology, given again whenever it changes.
+  // A backend that publishes it answers a press with TEvent::AccessibleAction; one that does
+  // not ignores it.
+  virtual void SetAccessibleTree(const TAccessibleTree& /*tree*/) {}
 };
 
 struct TWindowParams {

@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "Application.h"
 #include "Exceptions.h"
 #include "Form.h"
 #include "Watched.h"
@@ -158,6 +159,27 @@ void TControl::PerformCancelMode() {
   }
   SetMouseCapture(false);
   if (leftDown_) PerformMouseUp(mbLeft, 0, -1, -1);
+}
+
+bool TControl::HasDefaultAction() const {
+  const TAccessibleRole role = AccessibleRole();
+  return role != TAccessibleRole::Ignored && role != TAccessibleRole::StaticText;
+}
+
+void TControl::PerformDefaultAction() {
+  TWatched<TControl> self(this);
+  if (TForm* form = ParentForm()) {
+    // A press of the real mouse in progress elsewhere ends first, as a modal interruption would.
+    if (form->CaptureControl() != nullptr && form->CaptureControl() != this) form->CancelMode();
+  }
+  if (!self) return;
+  const int x = width_ / 2;
+  const int y = height_ / 2;
+  PerformMouseDown(mbLeft, 0, false, x, y);
+  if (!self) return;
+  PerformMouseUp(mbLeft, 0, x, y);
+  if (!self) return;
+  if (Application == nullptr || Application->MouseControl() != this) PerformMouseLeave();
 }
 
 void TControl::PaintControl(const TRect& /*region*/) {}

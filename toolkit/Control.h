@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "Accessible.h"
 #include "Component.h"
 #include "Font.h"
 #include "Object.h"
@@ -117,6 +118,19 @@ class TControl : public TComponent {
   // CM_MOUSEENTER / CM_MOUSELEAVE, sent by the application's idle step.
   void PerformMouseEnter() { MouseEnter(); }
   void PerformMouseLeave() { MouseLeave(); }
+
+  // What assistive technology is told about the control. The base is decoration: Ignored,
+  // nameless. A control with a role other than Ignored and StaticText can be pressed.
+  virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::Ignored; }
+  virtual std::string AccessibleName() const { return {}; }
+  // Whether a press would be taken; a control with an enabled flag of its own answers by it.
+  virtual bool AccessibleEnabled() const { return Enabled(); }
+  bool HasDefaultAction() const;
+  // Assistive technology pressed the control: a left press and release at its centre, taking
+  // the road of the mouse (capture, MouseDown, Click, MouseUp), so the same handlers run in
+  // the same order and a button shows its pressed look while its click runs. A control the
+  // pointer is not over is then told that the mouse left, as the pointer never came.
+  void PerformDefaultAction();
 
   // Called by the form's paint cycle for a visible control whose rectangle meets the region
   // being painted (`region`: that part, in form coordinates). The base paints nothing.

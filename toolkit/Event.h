@@ -19,6 +19,8 @@ enum class TEventKind {
   Quit,          // the quit request posted by Terminate
   EndSession,    // the user logs off or the system shuts down
   Restore,       // the user restores the minimised program from its taskbar entry
+  // assistive technology presses node Index of the window's published accessible tree
+  AccessibleAction,
 };
 
 struct TEvent {
@@ -31,6 +33,7 @@ struct TEvent {
   TShiftState Shift = 0;
   TRect Area;
   int KeyCode = 0;
+  int Index = 0;
 
   // A move, press or release (`kind`) at `point` of `window`'s client area; `doubleClick`
   // marks the second press of a double click.
@@ -57,6 +60,12 @@ struct TEvent {
     TEvent event = OfWindow(TEventKind::Key, window);
     event.KeyCode = keyCode;
     event.Shift = shift;
+    return event;
+  }
+  // Assistive technology asks for node `index` of `window`'s accessible tree to be pressed.
+  static TEvent AccessibleAction(TNativeWindow* window, int index) {
+    TEvent event = OfWindow(TEventKind::AccessibleAction, window);
+    event.Index = index;
     return event;
   }
   // An event that names its window and carries nothing else: CancelMode, CloseRequest,

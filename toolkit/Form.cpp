@@ -223,6 +223,7 @@ void TForm::DestroyHandle() {
   SetCaptureControl(nullptr);
   window_.reset();
   nativeShown_ = false;
+  accessiblePublished_ = false;
 }
 
 void TForm::InvalidateRect(const TRect& rect) {
@@ -364,4 +365,93 @@ void TForm::SetPalette(std::vector<TColor> palette) {
 
 void TForm::RealizePalette() {
   if (window_ != nullptr && !palette_.empty()) window_->SetPalette(palette_);
+}
+
+namespace {
+
+// Adds the accessible descendants of `parent` to `out`.
+void CollectAccessible(const TWinControl& parent, std::vector<TControl*>& out) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* control = parent.Controls(i);
+    if (!control->Visible()) continue;
+    if (control->AccessibleRole() != TAccessibleRole::Ignored) out.push_back(control);
+    if (const auto* inner = dynamic_cast<const TWinControl*>(control))
+      CollectAccessible(*inner, out);
+  }
+}
+
+}  // namespace
+
+std::vector<TControl*> TForm::AccessibleControls() const {
+  struct Placed {
+    TControl* Control;
+    TRect Box;
+  };
+  std::vector<TControl*> found;
+  CollectAccessible(*this, found);
+  std::vector<Placed> placed;
+  placed.reserve(found.size());
+  for (TControl* control : found) {
+    const TPoint origin = control->OriginInForm();
+    placed.push_back({control, Bounds(origin.X, origin.Y, control->Width(), control->Height())});
+  }
+  // Stable, so that controls at the same place keep their z-order.
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Placed& a, const Placed& b) { return a.Box.Top < b.Box.Top; });
+  std::vector<TControl*> ordered;
+  ordered.reserve(placed.size());
+  auto lineStart = placed.begin();
+  while (lineStart != placed.end()) {
+    int lineBottom = lineStart->Box.Bottom;
+    auto lineEnd = lineStart + 1;
+    while (lineEnd != placed.end() && lineEnd->Box.Top < lineBottom) {
+      lineBottom = std::max(lineBottom, lineEnd->Box.Bottom);
+      ++lineEnd;
+    }
+    std::stable_sort(lineStart, lineEnd,
+                     [](const Placed& a, const Placed& b) { return a.Box.Left < b.Box.Left; });
+    for (auto it = lineStart; it != lineEnd; ++it) ordered.push_back(it->Control);
+    lineStart = lineEnd;
+  }
+  return ordered;
+}
+
+TAccessibleTree TForm::AccessibleTree() const {
+  TAccessibleTree tree;
+  tree.WindowName = caption_;
+  for (const TControl* control : AccessibleControls()) {
+    TAccessibleNode node;
+    node.Name = control->AccessibleName();
+    node.Role = control->AccessibleRole();
+    const TPoint origin = control->OriginInForm();
+    node.Bounds = Bounds(origin.X, origin.Y, control->Width(), control->Height());
+    node.Enabled = control->AccessibleEnabled();
+    node.HasDefaultAction = control->HasDefaultAction();
+    tree.Nodes.push_back(std::move(node));
+  }
+  return tree;
+}
+
+void TForm::PublishAccessibleTree() {
+  if (window_ == nullptr) return;
+  TAccessibleTree tree = AccessibleTree();
+  if (accessiblePublished_ && tree == publishedTree_) return;
+  window_->SetAccessibleTree(tree);
+  publishedTree_ = std::move(tree);
+  accessiblePublished_ = true;
+}
+
+void TForm::PerformAccessibleAction(int index) {
+  const std::vector<TControl*> controls = AccessibleControls();
+  if (index < 0 || index >= static_cast<int>(controls.size())) return;
+  const auto at = static_cast<std::size_t>(index);
+  TControl* control = controls[at];
+  if (!control->HasDefaultAction()) return;
+  // The press was asked for on the tree as published; a control that has since taken that
+  // place is not the one the user chose.
+  if (accessiblePublished_ && (at >= publishedTree_.Nodes.size() ||
+                               publishedTree_.Nodes[at].Name != control->AccessibleName() ||
+                               publishedTree_.Nodes[at].Role != control->AccessibleRole()))
+    return;
+  control->PerformDefaultAction();
 }

@@ -153,6 +153,19 @@ class TForm : public TWinControl {
   // only when it changes.
   void RefreshCursor();
 
+  // --- Assistive technology ---
+  // The visible controls that are more than decoration, in reading order: lines from top to
+  // bottom (a control whose top lies above the bottom of the line so far joins it), each line
+  // from left to right.
+  std::vector<TControl*> AccessibleControls() const;
+  TAccessibleTree AccessibleTree() const;
+  // Gives the native window the tree when it differs from the one it was given last; the
+  // application does so at every idle step, after whatever changed it.
+  void PublishAccessibleTree();
+  // Presses control `index` of AccessibleControls() (see TControl::PerformDefaultAction). An
+  // index that no longer names a control that can be pressed does nothing.
+  void PerformAccessibleAction(int index);
+
   // --- Palette ---
   // Colours an 8-bit display realises for this window (empty: none). Passed on at once when
   // the window exists, and again whenever it is activated.
@@ -204,4 +217,7 @@ class TForm : public TWinControl {
   TCursor shownCursor_ = crDefault;
 
   std::vector<TColor> palette_;
+
+  bool accessiblePublished_ = false;
+  TAccessibleTree publishedTree_;
 };

@@ -24,6 +24,11 @@ class TLabel : public TGraphicControl {
   void SetColor(TColor value);
 
   void Loaded() override;
+  // A label with a click handler is a link, any other plain text; its caption is its name.
+  TAccessibleRole AccessibleRole() const override {
+    return OnClick ? TAccessibleRole::Link : TAccessibleRole::StaticText;
+  }
+  std::string AccessibleName() const override { return caption_; }
 
  protected:
   void Paint() override;

@@ -137,6 +137,13 @@ void THeadlessBackend::Restore() {
   Queue(Step::Kind::Restore);
 }
 
+void THeadlessBackend::AccessibleAction(int index) {
+  Step step;
+  step.What = Step::Kind::AccessibleAction;
+  step.X = index;
+  Queue(std::move(step));
+}
+
 void THeadlessBackend::Call(std::function<void()> run) {
   Step step;
   step.What = Step::Kind::Call;
@@ -270,6 +277,8 @@ bool THeadlessBackend::Take(Step& step, TEvent& event) {
       journal_->Minimized = false;
       event = TEvent::OfProgram(TEventKind::Restore);
       return true;
+    case Kind::AccessibleAction:
+      return Deliver(TopWindow(), TEvent::AccessibleAction(TopWindow(), step.X), event);
     case Kind::Call:
       if (step.Run) step.Run();
       return false;

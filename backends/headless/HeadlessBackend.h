@@ -82,6 +82,8 @@ class THeadlessBackend : public TBackend {
   void Activate();
   // The user restores the minimised program from its taskbar entry.
   void Restore();
+  // Assistive technology presses node `index` of the topmost window's accessible tree.
+  void AccessibleAction(int index);
   // Test code, run when the script reaches it.
   void Call(std::function<void()> step);
   void BeginBurst();
@@ -132,6 +134,7 @@ class THeadlessBackend : public TBackend {
       Expose,
       Activate,
       Restore,
+      AccessibleAction,
       Call,
       Quit
     };

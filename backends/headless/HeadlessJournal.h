@@ -30,6 +30,7 @@ struct THeadlessWindowRecord {
   bool HasCapture = false;
   std::vector<TCursor> Cursors;  // each SetCursor, in order
   std::vector<std::vector<TColor>> Palettes;
+  std::vector<TAccessibleTree> AccessibleTrees;  // each tree the window was given, in order
 };
 
 struct THeadlessJournal {

@@ -67,6 +67,10 @@ void THeadlessWindow::SetPalette(const std::vector<TColor>& palette) {
   record_->Palettes.push_back(palette);
 }
 
+void THeadlessWindow::SetAccessibleTree(const TAccessibleTree& tree) {
+  record_->AccessibleTrees.push_back(tree);
+}
+
 bool THeadlessWindow::OnScreen() const {
   const bool minimised = backend_ != nullptr && backend_->Journal()->Minimized;
   return record_->Shown && record_->State != wsMinimized && !minimised;

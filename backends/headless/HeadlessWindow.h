@@ -22,6 +22,7 @@ class THeadlessWindow : public TNativeWindow {
   void ReleaseCapture() override;
   void SetCursor(TCursor cursor) override;
   void SetPalette(const std::vector<TColor>& palette) override;
+  void SetAccessibleTree(const TAccessibleTree& tree) override;
 
   THeadlessWindowRecord& Record() const { return *record_; }
   // On the screen: shown and not minimised (the application's minimise hides it too).
