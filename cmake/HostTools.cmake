@@ -25,6 +25,8 @@ if(tavrinor_host_tools)
     BINARY_DIR ${tavrinor_host_dir}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DTAVRINOR_BUILD_TESTS=OFF -DTAVRINOR_BUILD_BENCH=OFF
                -DTAVRINOR_WERROR=${TAVRINOR_WERROR} -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${tavrinor_host_dir}/bin
+               # The medium's Linux launcher is built there and carries the same artwork.
+               -DTAVRINOR_ARTWORK=${TAVRINOR_ARTWORK}
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ${tavrinor_host_tools}
     INSTALL_COMMAND ""
     # Ninja inside decides what is out of date; this only asks it every time.

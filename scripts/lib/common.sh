@@ -32,11 +32,13 @@ default_preset() {
   if [ -n "${CI:-}" ]; then echo ci; else echo default; fi
 }
 
+# build_preset PRESET [ARTWORK-DIR]: configures and builds the preset, with the publisher's
+# artwork folder built in when given (checked first: check_artwork), else the generated one.
 build_preset() {
-  local preset=$1
+  local preset=$1 artwork=${2:-}
   local root
   root=$(repo_root)
-  cmake --preset "$preset" -S "$root" >/dev/null
+  cmake --preset "$preset" -S "$root" -DTAVRINOR_ARTWORK="$artwork" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc)"
 }
 
@@ -58,4 +60,22 @@ run_tests() {
     status=1
   rm -rf "$reports"
   return "$status"
+}
+
+# check_artwork DIR: checks the publisher's artwork folder (background.jpg, buttons.png,
+# icon.ico) and ends the script with exit code 1 and the checker's reasons when the window cannot
+# use a file. The checker is compiled straight into build-artcheck/, apart from every build
+# folder, so that a refusal neither configures nor builds any of them.
+check_artwork() {
+  local dir=$1 root out tool
+  root=$(repo_root)
+  out=$root/build-artcheck
+  tool=$out/artimport
+  if [ ! -x "$tool" ] || [ -n "$(find "$root/tools/artimport" -newer "$tool" -print -quit)" ]; then
+    mkdir -p "$out"
+    ${CMAKE_CXX_COMPILER_LAUNCHER:-} c++ -std=c++17 -O1 -o "$tool.new" \
+      "$root/tools/artimport/ArtworkImport.cpp" "$root/tools/artimport/main.cpp" -ljpeg -lpng
+    mv -f "$tool.new" "$tool"
+  fi
+  "$tool" check "$dir" || exit 1
 }
