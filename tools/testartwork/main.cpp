@@ -1,4 +1,4 @@
-// make_test_artwork FOLDER: writes a publisher's artwork set unlike the generated one
+// testartwork FOLDER: writes a publisher's artwork set unlike the generated one
 // (background.jpg, buttons.png, icon.ico) for the tests that build it in.
 #include <cstdio>
 #include <exception>
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     artfix::WriteFile(dir + "/buttons.png", artfix::PngRgba(60, 80, artfix::StripRgba()));
     artfix::WriteFile(dir + "/icon.ico", artfix::Ico({{16, 8}, {32, 24}, {48, 32}}));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "make_test_artwork: %s\n", e.what());
+    std::fprintf(stderr, "testartwork: %s\n", e.what());
     return 1;
   }
   return 0;
