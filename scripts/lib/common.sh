@@ -11,13 +11,24 @@ ensure_packages() {
 
 # ensure_package_lists LIST...: installs the packages named in these lists that are missing.
 ensure_package_lists() {
-  local missing=() pkg
+  local missing=() wanted=() pkg
   while read -r pkg; do
-    [ -n "$pkg" ] || continue
+    [ -n "$pkg" ] && wanted+=("$pkg")
+  done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$@" | sort -u)
+  [ ${#wanted[@]} -gt 0 ] || return 0
+  # One query for the whole list first: when it answers for each name once, all installed,
+  # nothing is missing (a dpkg-query per name costs about 0.1 s, seconds for the whole list).
+  local statuses
+  if statuses=$(dpkg-query -W -f='${Status}\n' "${wanted[@]}" 2>/dev/null) &&
+    [ "$(grep -c '^install ok installed$' <<<"$statuses")" -eq ${#wanted[@]} ] &&
+    [ "$(wc -l <<<"$statuses")" -eq ${#wanted[@]} ]; then
+    return 0
+  fi
+  for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
     fi
-  done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$@" | sort -u)
+  done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing missing packages: ${missing[*]}"
     local sudo=""
