@@ -1,12 +1,14 @@
 #include "PosixShell.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,24 @@ bool SameIgnoringAsciiCase(const std::string& a, const char* b) {
         std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return i == a.size() && b[i] == '\0';
+}
+
+// What the kernel itself runs: an ELF program or a script naming its interpreter. A file
+// whose first bytes cannot be read is left to the kernel, which needs no read right to run ELF.
+bool IsNativeProgram(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return true;
+  unsigned char head[4] = {};
+  ssize_t got = 0;
+  for (;;) {
+    got = ::read(fd, head, sizeof head);
+    if (got >= 0 || errno != EINTR) break;
+  }
+  ::close(fd);
+  if (got < 0) return true;
+  if (got >= 4 && head[0] == 0x7f && head[1] == 'E' && head[2] == 'L' && head[3] == 'F')
+    return true;
+  return got >= 2 && head[0] == '#' && head[1] == '!';
 }
 
 struct DirCloser {
@@ -116,7 +136,9 @@ bool TPosixShell::Open(const std::string& path) const {
   if (::stat(target.c_str(), &st) != 0) return false;
   std::vector<char> file(target.begin(), target.end());
   file.push_back('\0');
-  if (S_ISREG(st.st_mode) && ::access(target.c_str(), X_OK) == 0) {
+  // An execute bit alone says little on a medium: discs without Unix attributes show every file
+  // executable, and a Windows installer is one of them. Only what the kernel can run is started.
+  if (S_ISREG(st.st_mode) && ::access(target.c_str(), X_OK) == 0 && IsNativeProgram(target)) {
     char* const argv[] = {file.data(), nullptr};
     return Spawn(file.data(), argv, false);
   }

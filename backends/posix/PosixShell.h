@@ -1,6 +1,8 @@
 #pragma once
-// Opening a file on Linux the way the Windows shell's "Open" verb does: an executable file is
-// started, any other file goes to the desktop's opener. Paths travel as argument vectors only.
+// Opening a file on Linux the way the Windows shell's "Open" verb does: a native program (ELF, or
+// a script starting with "#!", with the execute bit) is started; any other file, a Windows
+// program with execute bits included, goes to the desktop's opener. Paths travel as argument
+// vectors only.
 
 #include <string>
 

@@ -140,6 +140,99 @@ TEST_F(PosixShellTest, NonExecutableFilesGoToTheDesktopOpener) {
   EXPECT_EQ(WaitForLines(record, 1), (root_ / "readme.txt").string() + "\n");
 }
 
+namespace {
+
+// The smallest file every tool takes for a Windows program: a DOS header whose e_lfanew points
+// at the "PE\0\0" signature and an i386 file header behind it.
+std::string MinimalPe() {
+  std::string pe(0x40 + 4 + 20, '\0');
+  pe[0] = 'M';
+  pe[1] = 'Z';
+  pe[0x3c] = 0x40;
+  pe.replace(0x40, 4, std::string("PE\0\0", 4));
+  pe[0x44] = 0x4c;  // IMAGE_FILE_MACHINE_I386, little-endian
+  pe[0x45] = 0x01;
+  return pe;
+}
+
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+// A file on a medium carries execute bits whether or not Linux can run it (discs without Unix
+// attributes show every file so): what is started is decided by its first bytes.
+TEST_F(PosixShellTest, StartsNativeProgramsAndHandsEveryOtherFileToTheOpener) {
+  const fs::path bin = root_ / "bin";
+  const fs::path opened = root_ / "opened.txt";
+  const fs::path started = root_ / "started.txt";
+  fs::create_directories(bin);
+  // Records its whole argument vector, one line per call: the count, then each argument.
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\n{ printf '%s' \"$#\"; for a in \"$@\"; do "
+                                     "printf ' [%s]' \"$a\"; done; echo; } >> '"
+                                  << opened.string() << "'\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  std::ifstream stubIn(STUB_INSTALLER, std::ios::binary);
+  std::stringstream elf;
+  elf << stubIn.rdbuf();
+  ASSERT_EQ(elf.str().compare(0, 4, "\177ELF"), 0);
+  const std::string script = "#!/bin/sh\nprintf '%s\\0' \"$0\" >> \"$TAVRINOR_STUB_RECORD\"\n";
+
+  enum Route { kStarted, kOpened };
+  struct Case {
+    const char* name;
+    std::string content;
+    fs::perms mode;
+    Route route;
+  };
+  const auto r_x = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  const auto r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const Case cases[] = {
+      {"setup.exe", MinimalPe(), r_x, kOpened},  // 0555: a Windows installer from a disc
+      {"dx81.exe", MinimalPe(), r, kOpened},     // 0444
+      {"dx80a.exe", MinimalPe(), r_x | fs::perms::owner_write, kOpened},  // 0755
+      {"native", elf.str(), r_x, kStarted},
+      {"native-no-x", elf.str(), r, kOpened},
+      {"script.sh", script, r_x, kStarted},
+      {"plain.txt", "no interpreter line\n", r_x, kOpened},
+      {"empty", "", r_x, kOpened},
+  };
+
+  const std::string oldPath = std::getenv("PATH");
+  ::setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+  ::setenv("TAVRINOR_STUB_RECORD", started.c_str(), 1);
+  const TPosixShell shell;
+  std::string expectOpened;
+  std::string expectStarted;
+  int openedLines = 0;
+  for (const Case& c : cases) {
+    const fs::path file = root_ / "medium" / c.name;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << c.content;
+    fs::permissions(file, c.mode);
+    EXPECT_TRUE(shell.Open(file.string())) << c.name;
+    if (c.route == kOpened) {
+      expectOpened += "1 [" + file.string() + "]\n";
+      EXPECT_EQ(WaitForLines(opened, ++openedLines), expectOpened) << c.name;
+    } else {
+      expectStarted += file.string() + std::string(1, '\0');
+      for (int i = 0; i < 500 && FileText(started).size() < expectStarted.size(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_EQ(FileText(started), expectStarted) << c.name;
+    }
+  }
+  ::unsetenv("TAVRINOR_STUB_RECORD");
+  ::setenv("PATH", oldPath.c_str(), 1);
+  // Nothing went the other way in the meantime.
+  EXPECT_EQ(FileText(opened), expectOpened);
+  EXPECT_EQ(FileText(started), expectStarted);
+}
+
 TEST_F(PosixShellTest, MissingTargetsStartNothingAndChildrenNeverStayZombies) {
   const TPosixShell shell;
   EXPECT_FALSE(shell.Open((root_ / "nothing/here.exe").string()));
