@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-TFaceCache::TFaceCache(FT_Library library, std::string bitmapFolder)
-    : library_(library), locator_(library, std::move(bitmapFolder)) {}
+TFaceCache::TFaceCache(FT_Library library, std::string bitmapFolder, std::string mediumFolder)
+    : library_(library), locator_(library, std::move(bitmapFolder), std::move(mediumFolder)) {}
 
 TSizedFace& TFaceCache::For(const TFont& font) {
   const bool bold = (font.Style & fsBold) != 0;

@@ -13,7 +13,7 @@
 
 class TFaceCache {
  public:
-  TFaceCache(FT_Library library, std::string bitmapFolder);
+  TFaceCache(FT_Library library, std::string bitmapFolder, std::string mediumFolder);
 
   TSizedFace& For(const TFont& font);
 

@@ -23,6 +23,25 @@ constexpr TStandIn kStandIns[] = {
     {"MS Sans Serif", "MS Sans Serif", true},
 };
 
+const TStandIn* StandInFor(const std::string& requested) {
+  for (const TStandIn& standIn : kStandIns)
+    if (TFontconfig::SameFamily(standIn.Requested, requested)) return &standIn;
+  return nullptr;
+}
+
+// Of `candidates`, those of the asked weight, then of the asked slant, where there are any: what
+// no candidate has is synthesized.
+template <typename T>
+void PreferStyle(std::vector<T>& candidates, bool bold, bool italic) {
+  auto keepIf = [&candidates](auto wanted) {
+    std::vector<T> kept;
+    std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(kept), wanted);
+    if (!kept.empty()) candidates = std::move(kept);
+  };
+  keepIf([bold](const T& c) { return c.Bold == bold; });
+  keepIf([italic](const T& c) { return c.Italic == italic; });
+}
+
 // The strike nearest to the request without exceeding it, else the smallest: raster fonts
 // never grow past the height asked for while a smaller strike exists.
 const TBitmapStrike* ChooseStrike(const std::vector<TBitmapStrike>& strikes, int height) {
@@ -49,21 +68,24 @@ int EmForStrikes(int height) {
 }
 }  // namespace
 
-TFaceLocator::TFaceLocator(FT_Library library, std::string bitmapFolder)
+TFaceLocator::TFaceLocator(FT_Library library, std::string bitmapFolder, std::string mediumFolder)
     : library_(library),
-      installed_(TFontconfig::TRules::FoldersOnly),
+      mediumFaces_(std::move(mediumFolder)),
       bitmapFaces_(std::move(bitmapFolder)) {}
 
 TFaceSource TFaceLocator::Locate(const TFont& font) {
   const bool bold = (font.Style & fsBold) != 0;
   const bool italic = (font.Style & fsItalic) != 0;
+  const TStandIn* standIn = StandInFor(font.Name);
   TFaceSource source;
+  if (FromMedium(font.Name, font.Height, bold, italic, source)) return source;
+  if (standIn != nullptr && FromMedium(standIn->Family, font.Height, bold, italic, source))
+    return source;
   if (FromFontconfig(font.Name, font.Height, bold, italic, source)) return source;
-  for (const TStandIn& standIn : kStandIns) {
-    if (!TFontconfig::SameFamily(standIn.Requested, font.Name)) continue;
-    const bool found = standIn.BitmapFolder
-                           ? FromBitmapFolder(standIn.Family, font.Height, bold, italic, source)
-                           : FromFontconfig(standIn.Family, font.Height, bold, italic, source);
+  if (standIn != nullptr) {
+    const bool found = standIn->BitmapFolder
+                           ? FromBitmapFolder(standIn->Family, font.Height, bold, italic, source)
+                           : FromFontconfig(standIn->Family, font.Height, bold, italic, source);
     if (found) return source;
   }
   // The system's own choice for a face it lacks, as Windows' font mapper substitutes.
@@ -72,12 +94,41 @@ TFaceSource TFaceLocator::Locate(const TFont& font) {
   return {fallback->File, fallback->Index, bold && !fallback->Bold, italic && !fallback->Italic};
 }
 
+bool TFaceLocator::FromMedium(const std::string& family, int height, bool bold, bool italic,
+                              TFaceSource& out) {
+  std::vector<TBitmapStrike> strikes = mediumFaces_.Strikes(library_, family);
+  if (!strikes.empty()) {
+    PreferStyle(strikes, bold, italic);
+    const TBitmapStrike* strike = ChooseStrike(strikes, height);
+    out = {strike->Path, strike->Index, bold && !strike->Bold, italic && !strike->Italic};
+    return true;
+  }
+  std::vector<TOutlineFace> outlines = mediumFaces_.Outlines(library_, family);
+  // Bold and italic can be added to a face, never taken away: a medium that carries only the
+  // bold face leaves the regular one to the desktop.
+  outlines.erase(std::remove_if(outlines.begin(), outlines.end(),
+                                [bold, italic](const TOutlineFace& face) {
+                                  return (face.Bold && !bold) || (face.Italic && !italic);
+                                }),
+                 outlines.end());
+  if (outlines.empty()) return false;
+  PreferStyle(outlines, bold, italic);
+  const TOutlineFace& face = outlines.front();
+  out = {face.Path, face.Index, bold && !face.Bold, italic && !face.Italic};
+  return true;
+}
+
 bool TFaceLocator::FromFontconfig(const std::string& family, int height, bool bold, bool italic,
-                                  TFaceSource& out) const {
-  const auto match = installed_.MatchOwnFamily(family, bold, italic, EmForStrikes(height));
+                                  TFaceSource& out) {
+  const auto match = Installed().MatchOwnFamily(family, bold, italic, EmForStrikes(height));
   if (!match) return false;
   out = {match->File, match->Index, bold && !match->Bold, italic && !match->Italic};
   return true;
+}
+
+const TFontconfig& TFaceLocator::Installed() {
+  if (!installed_) installed_ = std::make_unique<TFontconfig>(TFontconfig::TRules::FoldersOnly);
+  return *installed_;
 }
 
 const TFontconfig& TFaceLocator::SystemRules() {
@@ -89,14 +140,7 @@ bool TFaceLocator::FromBitmapFolder(const std::string& family, int height, bool 
                                     TFaceSource& out) {
   std::vector<TBitmapStrike> strikes = bitmapFaces_.Strikes(library_, family);
   if (strikes.empty()) return false;
-  // Prefer strikes of the asked weight and slant; synthesize what no strike has.
-  auto keepIf = [&strikes](auto wanted) {
-    std::vector<TBitmapStrike> kept;
-    std::copy_if(strikes.begin(), strikes.end(), std::back_inserter(kept), wanted);
-    if (!kept.empty()) strikes = std::move(kept);
-  };
-  keepIf([bold](const TBitmapStrike& s) { return s.Bold == bold; });
-  keepIf([italic](const TBitmapStrike& s) { return s.Italic == italic; });
+  PreferStyle(strikes, bold, italic);
   const TBitmapStrike* strike = ChooseStrike(strikes, height);
   out = {strike->Path, strike->Index, bold && !strike->Bold, italic && !strike->Italic};
   return true;

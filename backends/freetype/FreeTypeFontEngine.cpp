@@ -8,14 +8,15 @@
 
 class TFreeTypeFontEngine::TImpl {
  public:
-  explicit TImpl(std::string bitmapFolder) : cache(library.Handle(), std::move(bitmapFolder)) {}
+  TImpl(std::string bitmapFolder, std::string mediumFolder)
+      : cache(library.Handle(), std::move(bitmapFolder), std::move(mediumFolder)) {}
 
   TFreeTypeLibrary library;  // declared first: outlives every face
   TFaceCache cache;
 };
 
-TFreeTypeFontEngine::TFreeTypeFontEngine(std::string bitmapFolder)
-    : impl_(std::make_unique<TImpl>(std::move(bitmapFolder))) {}
+TFreeTypeFontEngine::TFreeTypeFontEngine(std::string bitmapFolder, std::string mediumFolder)
+    : impl_(std::make_unique<TImpl>(std::move(bitmapFolder), std::move(mediumFolder))) {}
 
 TFreeTypeFontEngine::~TFreeTypeFontEngine() = default;
 

@@ -25,8 +25,10 @@ struct TFaceDescription {
 
 class TFreeTypeFontEngine : public TFontEngine {
  public:
-  // `bitmapFolder` holds Windows bitmap fonts (.fon) that fontconfig does not offer.
-  explicit TFreeTypeFontEngine(std::string bitmapFolder = DefaultBitmapFolder());
+  // `bitmapFolder` holds Windows bitmap fonts (.fon) that fontconfig does not offer;
+  // `mediumFolder` the faces a medium carries for its captions, taken before any other.
+  explicit TFreeTypeFontEngine(std::string bitmapFolder = DefaultBitmapFolder(),
+                               std::string mediumFolder = {});
   ~TFreeTypeFontEngine() override;
   TFreeTypeFontEngine(const TFreeTypeFontEngine&) = delete;
   TFreeTypeFontEngine& operator=(const TFreeTypeFontEngine&) = delete;

@@ -129,6 +129,17 @@ std::unique_ptr<TFontEngine> TSdlBackend::CreateFontEngine() {
   return fontEngines_();
 }
 
+std::string MediumFontFolder() {
+  const std::string program = TPosixShell::ProgramPath();
+  const std::size_t slash = program.rfind('/');
+  if (slash == std::string::npos) return {};
+  return program.substr(0, slash + 1) + "fonts";
+}
+
 std::unique_ptr<TBackend> CreateSdlBackend() {
-  return std::make_unique<TSdlBackend>([] { return std::make_unique<TFreeTypeFontEngine>(); });
+  // The medium's own faces lie beside the program, as its installers do.
+  return std::make_unique<TSdlBackend>([folder = MediumFontFolder()] {
+    return std::make_unique<TFreeTypeFontEngine>(TFreeTypeFontEngine::DefaultBitmapFolder(),
+                                                 folder);
+  });
 }

@@ -59,4 +59,7 @@ class TSdlBackend : public TBackend {
 
 // The backend on the desktop's display, with the FreeType font engine.
 // Throws Exception, with a message fit for stderr, when there is no display.
+// The folder of faces a medium carries for its captions: "fonts" beside the running program.
+std::string MediumFontFolder();
+
 std::unique_ptr<TBackend> CreateSdlBackend();
