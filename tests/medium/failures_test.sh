@@ -35,6 +35,10 @@ truncate -s 4294967296 "$MEDIUM_WORK/huge/data.bin"
 # A medium folder without the Linux launcher.
 mkdir -p "$MEDIUM_WORK/parts-without-linux"
 cp -p "$parts/launcher.exe" "$parts/autorun.inf" "$parts/autorun.sh" "$MEDIUM_WORK/parts-without-linux/"
+# One with the Linux launcher but without its faces.
+mkdir -p "$MEDIUM_WORK/parts-without-faces"
+cp -p "$parts/launcher.exe" "$parts/autorun.inf" "$parts/autorun.sh" "$parts/launcher" \
+  "$MEDIUM_WORK/parts-without-faces/"
 
 out=$MEDIUM_WORK/out
 scratch=$MEDIUM_WORK/tmp
@@ -86,6 +90,8 @@ expect_failure "password file inside the content" "leaky/signer.password lies in
   --password-file "$MEDIUM_WORK/leaky/signer.password"
 expect_failure "medium folder without the Linux launcher" "/launcher is missing" \
   --parts "$MEDIUM_WORK/parts-without-linux"
+expect_failure "medium folder without the Linux launcher's faces" "/fonts, the Linux launcher's faces, is missing" \
+  --parts "$MEDIUM_WORK/parts-without-faces"
 # Failures after the checks: while signing, and while writing the image.
 expect_failure "time-stamping server refusing" "signing launcher.exe failed \(time-stamping server" \
   --content "$content" "${signer[@]}" --timestamp http://127.0.0.1:9/

@@ -41,6 +41,14 @@ Handbuch/Installation unter Windows 95, 98, Me, 2000 und XP – Übersicht für 
 LiesMich.txt 444
 autorun.inf 444
 autorun.sh 555
+fonts/DejaVuSans-Bold.ttf 444
+fonts/DejaVuSans.copyright 444
+fonts/GPL-2.txt 444
+fonts/LGPL-2.1.txt 444
+fonts/LiberationSans-Regular.ttf 444
+fonts/LiberationSans.copyright 444
+fonts/sserife.copyright 444
+fonts/sserife.fon 444
 launcher 555
 launcher.exe 555
 setup.exe 555
@@ -55,7 +63,7 @@ rock=$MEDIUM_WORK/rock
 extract_image "$image" "$rock"
 medium_expect_eq "Rock Ridge files and permissions" "$expected" \
   "$(cd "$rock" && find . -type f -printf '%P %m\n' | LC_ALL=C sort)"
-for file in autorun.inf autorun.sh launcher launcher.exe; do
+for file in autorun.inf autorun.sh launcher launcher.exe $(cd "$parts" && echo fonts/*); do
   cmp -s "$parts/$file" "$rock/$file" || medium_fail "$file differs from the medium folder's"
 done
 (cd "$content" && find . -type f -printf '%P\n') | while read -r file; do
