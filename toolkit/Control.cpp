@@ -129,7 +129,9 @@ void TControl::PerformMouseDown(TMouseButton button, TShiftState shift, bool dou
       }
     }
   }
-  MouseDown(button, asDouble ? (shift | ssDouble) : shift, X, Y);
+  // ssDouble is the toolkit's to give: whatever came in, only a double-click control sees it.
+  const TShiftState plain = shift & ~TShiftState{ssDouble};
+  MouseDown(button, asDouble ? (plain | ssDouble) : plain, X, Y);
 }
 
 void TControl::PerformMouseUp(TMouseButton button, TShiftState shift, int X, int Y) {

@@ -29,6 +29,8 @@ struct TEvent {
   int X = 0;
   int Y = 0;
   TMouseButton Button = mbLeft;
+  // A double click is said here only: Shift carries the modifier keys and the mouse buttons
+  // held, never ssDouble, which the toolkit derives for the controls that want double clicks.
   bool Double = false;
   TShiftState Shift = 0;
   TRect Area;

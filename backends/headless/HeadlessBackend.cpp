@@ -73,11 +73,12 @@ void THeadlessBackend::QueueButton(Step::Kind what, TMouseButton button, TShiftS
   Queue(std::move(step));
 }
 
-void THeadlessBackend::MoveTo(int x, int y) {
+void THeadlessBackend::MoveTo(int x, int y, TShiftState modifiers) {
   Step step;
   step.What = Step::Kind::Move;
   step.X = x;
   step.Y = y;
+  step.Modifiers = modifiers;
   Queue(std::move(step));
 }
 

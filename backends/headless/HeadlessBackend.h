@@ -63,7 +63,8 @@ class THeadlessBackend : public TBackend {
   void SetSystemColor(int index, TColor rgb) { systemColors_[index] = rgb; }
 
   // --- The script ---
-  void MoveTo(int x, int y);
+  // `modifiers`: the modifier keys held as the pointer moves.
+  void MoveTo(int x, int y, TShiftState modifiers = 0);
   void MoveOutside();
   void Press(TMouseButton button = mbLeft, TShiftState modifiers = 0);
   void Release(TMouseButton button = mbLeft, TShiftState modifiers = 0);

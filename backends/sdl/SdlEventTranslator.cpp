@@ -67,8 +67,7 @@ bool TSdlEventTranslator::TranslateButton(const SDL_MouseButtonEvent& native, TE
   // new pair, so every even count is the second press of a double click.
   const bool doubleClick = down && native.clicks >= 2 && native.clicks % 2 == 0;
   event = TEvent::Mouse(down ? TEventKind::MouseDown : TEventKind::MouseUp, window,
-                        {native.x, native.y}, button, doubleClick,
-                        Shift() | (doubleClick ? ssDouble : 0u));
+                        {native.x, native.y}, button, doubleClick, Shift());
   return true;
 }
 

@@ -43,7 +43,7 @@ bool TWin32InputTranslator::Translate(TNativeWindow* window, UINT message, WPARA
     const TPoint point{static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam))),
                        static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
     event = TEvent::Mouse(mouse.Kind, window, point, mouse.Button, mouse.Double,
-                          ShiftState(wParam, altDown) | (mouse.Double ? ssDouble : 0u));
+                          ShiftState(wParam, altDown));
     return true;
   }
   switch (message) {

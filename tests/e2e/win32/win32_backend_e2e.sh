@@ -61,14 +61,15 @@ e2e_move_screen 5 5
 e2e_wait_line "$out" '^under none$'
 
 # One click, then a double click: only the second press is a double click. Shift carries the
-# held left button (ssLeft = 8) on the press, not on the release; ssDouble is 64.
+# held left button (ssLeft = 8) on the press, not on the release; a backend never adds ssDouble,
+# the toolkit derives it from the double-click mark.
 e2e_click "$wid" 150 120 1 1
 e2e_wait_line "$out" '^up 0 150 120 0 0$'
 grep -qx 'down 0 150 120 0 8' "$out" || e2e_fail "press not reported: $(cat "$out")"
 sleep 1  # past the double-click time, so the next press starts a new pair
 before=$(wc -l <"$out")
 e2e_click "$wid" 160 130 1 2
-e2e_wait_line "$out" '^down 0 160 130 1 72$'
+e2e_wait_line "$out" '^down 0 160 130 1 8$'
 presses=$(tail -n +"$((before + 1))" "$out" | grep -c '^down 0 160 130' || true)
 e2e_expect_eq "presses of the double click" 2 "$presses"
 tail -n +"$((before + 1))" "$out" | grep -qx 'down 0 160 130 0 8' || e2e_fail "first press is not single"

@@ -129,7 +129,7 @@ TEST_F(SdlBackendTest, EverySecondPressOfARunIsADoubleClick) {
     const std::vector<TEvent> events = Drain();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].Double, c.isDouble) << int{c.clicks};
-    EXPECT_EQ((events[0].Shift & ssDouble) != 0, c.isDouble) << int{c.clicks};
+    EXPECT_EQ(events[0].Shift & ssDouble, 0u) << int{c.clicks};
     // Only a press is ever a double click.
     EXPECT_FALSE(events[1].Double) << int{c.clicks};
   }
