@@ -22,7 +22,7 @@
 //   end
 //
 // Integers may be negative; identifiers stand for enumeration members, booleans, colours,
-// component references and handler names — the reader decides which by the property.
+// component references and handler names: the reader decides which by the property.
 
 #include <cstdint>
 #include <string>

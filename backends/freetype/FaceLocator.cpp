@@ -90,7 +90,7 @@ TFaceSource TFaceLocator::Locate(const TFont& font) {
   }
   // The system's own choice for a face it lacks, as Windows' font mapper substitutes.
   const auto fallback = SystemRules().Match(font.Name, bold, italic, EmForStrikes(font.Height));
-  if (!fallback) throw Exception("Keine Schriftart für \"" + font.Name + "\" gefunden");
+  if (!fallback) throw Exception("Keine Schriftart f\374r \"" + font.Name + "\" gefunden");
   return {fallback->File, fallback->Index, bold && !fallback->Bold, italic && !fallback->Italic};
 }
 

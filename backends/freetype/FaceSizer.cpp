@@ -71,7 +71,7 @@ TCellMetrics TFaceSizer::ApplyOutline(FT_Face face, int height) {
   }
   ppem = std::clamp(ppem, 1L, static_cast<long>(MaxPixels));
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem)) != 0) {
-    throw Exception(std::string("Schriftgröße nicht einstellbar: ") +
+    throw Exception(std::string("Schriftgr\366\337e nicht einstellbar: ") +
                     (face->family_name != nullptr ? face->family_name : "?"));
   }
 
@@ -111,7 +111,7 @@ int TFaceSizer::AverageCharWidth(FT_Face face) {
 // A bitmap face offers fixed strikes: take the one nearest the request without exceeding it
 // (else the smallest); its cell is the strike's own, its ascent the font file's.
 TCellMetrics TFaceSizer::ApplyStrike(FT_Face face, int height) {
-  if (face->num_fixed_sizes <= 0) throw Exception("Schrift ohne Größen");
+  if (face->num_fixed_sizes <= 0) throw Exception("Schrift ohne Gr\366\337en");
   FT_WinFNT_HeaderRec header;
   const bool windowsFont = FT_Get_WinFNT_Header(face, &header) == 0;
   const long requested = Requested(height);
@@ -129,7 +129,7 @@ TCellMetrics TFaceSizer::ApplyStrike(FT_Face face, int height) {
     if (size < sizeOf(smallest)) smallest = i;
   }
   const int chosen = fitting >= 0 ? fitting : smallest;
-  if (FT_Select_Size(face, chosen) != 0) throw Exception("Schriftgröße nicht wählbar");
+  if (FT_Select_Size(face, chosen) != 0) throw Exception("Schriftgr\366\337e nicht w\344hlbar");
 
   TCellMetrics m;
   if (windowsFont) {

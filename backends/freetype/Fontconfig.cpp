@@ -152,7 +152,7 @@ bool TFontconfig::SameFamily(const std::string& a, const std::string& b) {
 }
 
 TFontconfig::TFontconfig(TRules rules) : config_(Load(rules)) {
-  if (config_ == nullptr) throw Exception("fontconfig lässt sich nicht einrichten");
+  if (config_ == nullptr) throw Exception("fontconfig l\344sst sich nicht einrichten");
 }
 
 TFontconfig::~TFontconfig() {

@@ -10,7 +10,7 @@
 TFreeTypeLibrary::TFreeTypeLibrary() {
   const FT_Error error = FT_Init_FreeType(&library_);
   if (error != 0) {
-    throw Exception("FreeType lässt sich nicht starten (Fehler " + std::to_string(error) + ")");
+    throw Exception("FreeType l\344sst sich nicht starten (Fehler " + std::to_string(error) + ")");
   }
   FT_UInt interpreter = TT_INTERPRETER_VERSION_35;
   if (FT_Property_Set(library_, "truetype", "interpreter-version", &interpreter) != 0) {
