@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 
 #include "Bitmap.h"
 #include "Font.h"
@@ -42,6 +43,13 @@ struct TButtonFaceSpec {
   // The caption's distance from the edge it is aligned to; unused when centred.
   std::int32_t TextDistance = 0;
   TAlignment Alignment = taCenter;
+
+  // Every field above, the one list that tells two specs apart: a field missing here would
+  // let a changed face be taken for the one already composed.
+  auto Inputs() const {
+    return std::tie(Strip, ImageIndex, Band, Width, Height, Caption, Font, RoundWidth, TextDistance,
+                    Alignment);
+  }
 };
 
 class TButtonFace {

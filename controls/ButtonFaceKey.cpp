@@ -3,26 +3,15 @@
 #include "ImageList.h"
 
 bool TButtonFaceKey::Matches(const TButtonFaceSpec& spec) const {
-  return recorded_ && spec.Strip == strip_ && spec.Strip != nullptr &&
-         spec.Strip->Revision() == stripRevision_ && spec.ImageIndex == imageIndex_ &&
-         spec.Band == band_ && spec.Width == width_ && spec.Height == height_ &&
-         spec.Caption == caption_ && spec.Font == font_ &&
-         ColorToRGB(spec.Font.Color) == captionRgb_ && spec.RoundWidth == roundWidth_ &&
-         spec.TextDistance == textDistance_ && spec.Alignment == alignment_;
+  return recorded_ && spec.Strip != nullptr && spec.Inputs() == spec_.Inputs() &&
+         spec.Strip->Revision() == stripRevision_ && ColorToRGB(spec.Font.Color) == captionRgb_;
 }
 
 void TButtonFaceKey::Record(const TButtonFaceSpec& spec) {
   recorded_ = spec.Strip != nullptr;
-  strip_ = spec.Strip;
-  stripRevision_ = spec.Strip != nullptr ? spec.Strip->Revision() : 0;
-  imageIndex_ = spec.ImageIndex;
-  band_ = spec.Band;
-  width_ = spec.Width;
-  height_ = spec.Height;
   caption_.assign(spec.Caption);
-  font_ = spec.Font;
+  spec_ = spec;
+  spec_.Caption = caption_;
+  stripRevision_ = spec.Strip != nullptr ? spec.Strip->Revision() : 0;
   captionRgb_ = ColorToRGB(spec.Font.Color);
-  roundWidth_ = spec.RoundWidth;
-  textDistance_ = spec.TextDistance;
-  alignment_ = spec.Alignment;
 }

@@ -11,6 +11,11 @@
 
 class TButtonFaceKey {
  public:
+  TButtonFaceKey() = default;
+  // The record points into its own caption copy.
+  TButtonFaceKey(const TButtonFaceKey&) = delete;
+  TButtonFaceKey& operator=(const TButtonFaceKey&) = delete;
+
   // Whether `spec` describes the face last recorded, with the strip unchanged since and the
   // caption's colour resolving as it did (a system colour may change between paints).
   bool Matches(const TButtonFaceSpec& spec) const;
@@ -21,16 +26,9 @@ class TButtonFaceKey {
 
  private:
   bool recorded_ = false;
-  const TImageList* strip_ = nullptr;
-  std::uint32_t stripRevision_ = 0;
-  std::int32_t imageIndex_ = 0;
-  TButtonVisualState band_ = vsNormal;
-  int width_ = 0;
-  int height_ = 0;
+  TButtonFaceSpec spec_;  // its Caption views caption_
   std::string caption_;
-  TFont font_;
+  // What the spec refers to and may change under it.
+  std::uint32_t stripRevision_ = 0;
   TColor captionRgb_ = clBlack;
-  std::int32_t roundWidth_ = 0;
-  std::int32_t textDistance_ = 0;
-  TAlignment alignment_ = taCenter;
 };
