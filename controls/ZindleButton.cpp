@@ -35,12 +35,12 @@ void TZindleButton::SetCaption(const std::string& value) {
   Paint();
 }
 
-bool TZindleButton::Enabled() {
+bool TZindleButton::ReadButtonEnabled() {
   FState = FButtonEnabled ? vsNormal : vsDisabled;
   return FButtonEnabled;
 }
 
-void TZindleButton::SetEnabled(bool value) {
+void TZindleButton::SetButtonEnabled(bool value) {
   FButtonEnabled = value;
   FState = value ? vsNormal : vsDisabled;
   Paint();

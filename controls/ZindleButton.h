@@ -34,10 +34,12 @@ class TZindleButton : public TGraphicControl {
   void SetImageIndex(std::int32_t value);
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& value);
-  // The button's own flag, hiding the base control's. Reading it also brings the visual state
-  // in line with it (vsNormal or vsDisabled), without a repaint.
-  bool Enabled();
-  void SetEnabled(bool value);
+  // The button's own flag behind the published property Enabled; the base control's enabled
+  // state stays True. ReadButtonEnabled is the property's read: it also brings the visual state
+  // in line with the flag (vsNormal or vsDisabled), without a repaint. ButtonEnabled only reads.
+  bool ButtonEnabled() const { return FButtonEnabled; }
+  bool ReadButtonEnabled();
+  void SetButtonEnabled(bool value);
   // Takes effect at the next repaint that something else causes.
   TColor DisabledFontColor() const { return FDisabledFontColor; }
   void SetDisabledFontColor(TColor value);
@@ -49,11 +51,9 @@ class TZindleButton : public TGraphicControl {
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment value);
 
-  // Inspection without side effects: the state, the stored flag behind Enabled, the caption's
-  // x from the last paint, the composed image, and what a paint now would compose it from
-  // (with a list set).
+  // Inspection without side effects: the state, the caption's x from the last paint, the
+  // composed image, and what a paint now would compose it from (with a list set).
   TButtonVisualState State() const { return FState; }
-  bool EnabledFlag() const { return FButtonEnabled; }
   std::int32_t TextLeft() const { return FFace.TextLeft(); }
   const TBitmap& Buffer() const { return FFace.Image(); }
   TButtonFaceSpec FaceSpec() const;

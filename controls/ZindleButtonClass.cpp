@@ -46,7 +46,7 @@ void RegisterZindleButton(TClassRegistry& registry) {
       // The button's own flag; the base control's stays True so the mouse still
       // reaches it.
       .Property("Enabled", [](TComponent& c, const TLayoutValue& v,
-                              TPropertyReader& r) { Button(c).SetEnabled(r.Boolean(v)); })
+                              TPropertyReader& r) { Button(c).SetButtonEnabled(r.Boolean(v)); })
       .Property("DisabledFontColor",
                 [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
                   Button(c).SetDisabledFontColor(r.Color(v));

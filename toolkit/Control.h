@@ -67,8 +67,8 @@ class TControl : public TComponent {
   void Hide() { SetVisible(false); }
 
   // The control's own enabled state, which alone decides whether presses and releases reach
-  // it. Deliberately not virtual: a derived control may hide it behind an Enabled property of
-  // its own, and mouse routing still asks this one through TControl.
+  // it. Not virtual: mouse routing asks this one, whatever Enabled property a derived control
+  // publishes under a name of its own.
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value);
 

@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         button->SetAlignment(static_cast<TAlignment>(in.ConsumeIntegralInRange(0, 2)));
         break;
       case 6:
-        button->SetEnabled(in.ConsumeBool());
+        button->SetButtonEnabled(in.ConsumeBool());
         break;
       case 7:
         button->SetWidth(in.ConsumeIntegralInRange(-8, kMaxWidth));

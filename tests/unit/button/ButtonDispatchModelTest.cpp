@@ -346,11 +346,11 @@ class ButtonDispatchModelTest : public ButtonApp {
         model.CancelMode();
         return;
       case TOp::SetEnabled:
-        backend->Call([this, op] { Button(op.Who)->SetEnabled(op.Flag); });
+        backend->Call([this, op] { Button(op.Who)->SetButtonEnabled(op.Flag); });
         model.SetEnabled(op.Who, op.Flag);
         return;
       case TOp::ReadEnabled:
-        backend->Call([this, op] { static_cast<void>(Button(op.Who)->Enabled()); });
+        backend->Call([this, op] { static_cast<void>(Button(op.Who)->ReadButtonEnabled()); });
         model.ReadEnabled(op.Who);
         return;
       case TOp::SetList:

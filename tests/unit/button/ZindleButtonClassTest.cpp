@@ -106,8 +106,8 @@ TEST_F(ButtonLayoutTest, StoredLayoutAppliesEveryPublishedProperty) {
   EXPECT_EQ(button->ImageIndex(),
             4);  // set while no list was there: never checked
   EXPECT_EQ(button->Caption(), "Beenden");
-  EXPECT_FALSE(button->EnabledFlag());
-  EXPECT_TRUE(static_cast<TControl*>(button)->Enabled());  // the base control's stays True
+  EXPECT_FALSE(button->ButtonEnabled());
+  EXPECT_TRUE(button->Enabled());  // the base control's stays True
   EXPECT_EQ(button->State(), vsDisabled);
   EXPECT_EQ(button->DisabledFontColor(), clSilver);
   EXPECT_EQ(button->RoundWidth(), 12);

@@ -165,7 +165,7 @@ TEST_F(ButtonInputTest, DisabledButtonReceivesEverythingAndNeitherRepaintsNorCli
   for (const SequenceCase& c : SequenceRows()) {
     SCOPED_TRACE(c.Name);
     Restart();
-    a->SetEnabled(false);
+    a->SetButtonEnabled(false);
     a->Notes.clear();
     a->DirectPaints = 0;
     c.Steps(*backend);
@@ -301,13 +301,17 @@ TEST_F(ButtonInputTest, PressReleaseAndLeaveDoNotLookAtTheLoadingState) {
 
 TEST_F(ButtonInputTest, EnabledWrittenOrReadFromAHandlerDecidesTheRestOfThatHandler) {
   // Enabled is tested after the base operation and its handler have run.
-  a->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { a->SetEnabled(false); };
-  a->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { a->SetEnabled(true); };
+  a->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+    a->SetButtonEnabled(false);
+  };
+  a->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) {
+    a->SetButtonEnabled(true);
+  };
   Move(*backend, kOnA);
   backend->Press();
   backend->Release();
   RunApp();
-  // SetEnabled repaints inside the handler; the press then finds the button disabled (no
+  // SetButtonEnabled repaints inside the handler; the press then finds the button disabled (no
   // repaint of its own), the click is blocked, and the release finds it enabled again with
   // the state normal, so it stays normal.
   const std::vector<TButtonNote> expected{
@@ -321,7 +325,7 @@ TEST_F(ButtonInputTest, ReadingEnabledOverAHotButtonShowsBandZeroAtTheNextWindow
   backend->Call([this] {
     ASSERT_EQ(a->State(), vsHot);
     const int paints = a->DirectPaints;
-    EXPECT_TRUE(a->Enabled());
+    EXPECT_TRUE(a->ReadButtonEnabled());
     EXPECT_EQ(a->State(), vsNormal);
     EXPECT_EQ(a->DirectPaints, paints);
     // Still the hot band on the screen: reading does not repaint.

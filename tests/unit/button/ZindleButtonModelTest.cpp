@@ -98,7 +98,7 @@ class ButtonModelTest : public ButtonApp {
           case 7: {
             const bool value = pick(3) != 0;
             backend->Call([this, value] {
-              button->SetEnabled(value);
+              button->SetButtonEnabled(value);
               model.SetEnabled(value);
               Compare("set Enabled");
             });
@@ -106,7 +106,7 @@ class ButtonModelTest : public ButtonApp {
           }
           case 8:
             backend->Call([this] {
-              EXPECT_EQ(button->Enabled(), model.Enabled);
+              EXPECT_EQ(button->ReadButtonEnabled(), model.Enabled);
               model.ReadEnabled();
               Compare("read Enabled");
             });
@@ -133,7 +133,7 @@ class ButtonModelTest : public ButtonApp {
     ASSERT_EQ(clicks, model.Clicks) << "after " << after;
     ASSERT_EQ(button->DirectPaints, model.Repaints) << "after " << after;
     // Outside the handlers the state is disabled exactly when the flag is False.
-    ASSERT_EQ(button->State() == vsDisabled, !button->EnabledFlag()) << "after " << after;
+    ASSERT_EQ(button->State() == vsDisabled, !button->ButtonEnabled()) << "after " << after;
   }
 
   TProbeButton* button = nullptr;

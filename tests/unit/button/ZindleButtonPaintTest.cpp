@@ -119,7 +119,7 @@ class ButtonPaintTest : public ButtonApp {
       font.Color = c.FontColor;
       button->SetFont(font);
     }
-    if (c.Band == vsDisabled) button->SetEnabled(false);
+    if (c.Band == vsDisabled) button->SetButtonEnabled(false);
     button->SetImageList(list);
     EXPECT_EQ(button->Height(), c.ExpectedHeight);
     if (c.Band == vsHot || c.Band == vsPressed) backend->MoveTo(kLeft + 1, kTop);
@@ -452,7 +452,7 @@ TEST_F(ButtonPaintTest, DisablingAHotButtonShowsTheDisabledBandAndColour) {
   backend->MoveTo(kLeft + 70, kTop + 10);
   backend->Call([&] {
     ASSERT_EQ(button->State(), vsHot);
-    button->SetEnabled(false);
+    button->SetButtonEnabled(false);
   });
   RunApp();
   EXPECT_EQ(button->State(), vsDisabled);
@@ -530,7 +530,7 @@ TEST_F(ButtonPaintTest, RowsBelowAShorterStripAreWhiteAfterATallerStripWasDrawn)
 
   TProbeButton* button = AddButton("bBelow", Bounds(kLeft, kTop, 150, 20));
   button->SetCaption("");
-  button->SetEnabled(false);
+  button->SetButtonEnabled(false);
   for (const PaintCase* c : {&tall, &shorter, &tall, &shorter}) {
     SCOPED_TRACE(c->Name);
     EXPECT_EQ(PaintFromStripOf(button, *c), 0);
@@ -587,7 +587,7 @@ TEST_F(ButtonPaintTest, RepaintShowsTheFaceOfTheValuesAsTheyAreNow) {
          FillStrip(*list, PlainStrip());
        }},
       {"the round width", none, [](TProbeButton* b, TImageList*) { b->SetRoundWidth(4); }},
-      {"the disabled caption's colour", [](TProbeButton* b) { b->SetEnabled(false); },
+      {"the disabled caption's colour", [](TProbeButton* b) { b->SetButtonEnabled(false); },
        [](TProbeButton* b, TImageList*) { b->SetDisabledFontColor(RGB(0, 200, 0)); }},
       {"the font's height", none,
        [](TProbeButton* b, TImageList*) {

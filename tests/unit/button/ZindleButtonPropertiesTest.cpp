@@ -22,7 +22,7 @@ TEST_F(ButtonPropertiesTest, ConstructionSetsTheDefaultsWithoutPainting) {
   EXPECT_EQ(fresh->Width(), 30);
   EXPECT_EQ(fresh->Height(), 30);
   EXPECT_EQ(fresh->RoundWidth(), 15);
-  EXPECT_TRUE(fresh->EnabledFlag());
+  EXPECT_TRUE(fresh->ButtonEnabled());
   EXPECT_EQ(fresh->DisabledFontColor(), clSilver);
   EXPECT_EQ(fresh->State(), vsNormal);
   EXPECT_EQ(fresh->TextDistance(), 5);
@@ -50,8 +50,8 @@ TEST_F(ButtonPropertiesTest, SettersRepaintExactlyWhereTheTableSays) {
       {"ImageList none", [](TZindleButton& b) { b.SetImageList(nullptr); }, 0},
       {"ImageIndex", [](TZindleButton& b) { b.SetImageIndex(0); }, 1},
       {"Caption", [](TZindleButton& b) { b.SetCaption("Beenden"); }, 1},
-      {"Enabled True", [](TZindleButton& b) { b.SetEnabled(true); }, 1},
-      {"Enabled False", [](TZindleButton& b) { b.SetEnabled(false); }, 1},
+      {"Enabled True", [](TZindleButton& b) { b.SetButtonEnabled(true); }, 1},
+      {"Enabled False", [](TZindleButton& b) { b.SetButtonEnabled(false); }, 1},
       {"DisabledFontColor", [](TZindleButton& b) { b.SetDisabledFontColor(clSilver); }, 0},
       {"RoundWidth", [](TZindleButton& b) { b.SetRoundWidth(15); }, 0},
       {"TextDistance", [](TZindleButton& b) { b.SetTextDistance(5); }, 1},
@@ -69,13 +69,13 @@ TEST_F(ButtonPropertiesTest, SettersRepaintExactlyWhereTheTableSays) {
 }
 
 TEST_F(ButtonPropertiesTest, EnabledSetsTheStateAndLeavesTheBaseControlEnabled) {
-  button->SetEnabled(false);
-  EXPECT_FALSE(button->EnabledFlag());
+  button->SetButtonEnabled(false);
+  EXPECT_FALSE(button->ButtonEnabled());
   EXPECT_EQ(button->State(), vsDisabled);
-  EXPECT_TRUE(static_cast<TControl&>(*button).Enabled());
-  button->SetEnabled(true);
+  EXPECT_TRUE(button->Enabled());
+  button->SetButtonEnabled(true);
   EXPECT_EQ(button->State(), vsNormal);
-  EXPECT_TRUE(static_cast<TControl&>(*button).Enabled());
+  EXPECT_TRUE(button->Enabled());
 }
 
 TEST_F(ButtonPropertiesTest, ImageIndexIsClampedAboveOnlyAndOnlyAgainstAList) {
@@ -114,9 +114,9 @@ TEST_F(ButtonPropertiesTest, ImageIndexIsClampedAboveOnlyAndOnlyAgainstAList) {
 TEST_F(ButtonPropertiesTest, ReadingEnabledSetsTheStateWithoutRepainting) {
   button->SetImageList(AddList(PlainStrip(), form));
   for (const bool enabled : {true, false}) {
-    button->SetEnabled(enabled);
+    button->SetButtonEnabled(enabled);
     const int paints = button->DirectPaints;
-    EXPECT_EQ(button->Enabled(), enabled);
+    EXPECT_EQ(button->ReadButtonEnabled(), enabled);
     EXPECT_EQ(button->State(), enabled ? vsNormal : vsDisabled);
     EXPECT_EQ(button->DirectPaints, paints);
   }
@@ -128,13 +128,13 @@ TEST_F(ButtonPropertiesTest, PaintWithoutAListLeavesTheAreaAndTheHeight) {
   canvas.FillRect(form->BackBuffer().BoundsRect());
   const TBitmap before = form->BackBuffer();
   button->SetCaption("Beenden");
-  button->SetEnabled(false);
+  button->SetButtonEnabled(false);
   EXPECT_EQ(button->Height(), 30);
   EXPECT_EQ(button->DirectPaints, 2);
   for (int y = 0; y < before.Height(); ++y)
     for (int x = 0; x < before.Width(); ++x)
       ASSERT_EQ(form->BackBuffer().Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
-  // Without a list the disabled paint leaves the state as SetEnabled made it.
+  // Without a list the disabled paint leaves the state as SetButtonEnabled made it.
   EXPECT_EQ(button->State(), vsDisabled);
 }
 
@@ -150,7 +150,7 @@ TEST_F(ButtonPropertiesTest, ClearingTheListKeepsTheLastDrawing) {
 
 TEST_F(ButtonPropertiesTest, DisabledFontColorAndRoundWidthShowAtTheNextRepaintOnly) {
   button->SetImageList(AddList(PlainStrip(), form));
-  button->SetEnabled(false);
+  button->SetButtonEnabled(false);
   button->SetCaption("W");  // one box glyph of the disabled colour, centred
   const TBitmap shown = form->BackBuffer();
   button->SetDisabledFontColor(RGB(200, 10, 10));
@@ -191,7 +191,7 @@ TEST_F(ButtonPropertiesTest, FreeingAListOfAnotherOwnerDropsTheReference) {
   button->SetImageList(owned);
   otherOwner.reset();
   EXPECT_EQ(button->ImageList(), nullptr);
-  button->SetEnabled(true);
+  button->SetButtonEnabled(true);
 }
 
 TEST_F(ButtonPropertiesTest, AButtonMovedToAnotherOwnerStillHearsOfItsList) {

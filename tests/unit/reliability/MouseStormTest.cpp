@@ -41,12 +41,12 @@ void Note(TStormFindings& findings, const std::string& problem) {
 void CheckButtons(TStormFindings& findings) {
   for (TZindleButton* button : {MainForm->bInstallationStarten, MainForm->bBeenden}) {
     const bool disabledState = button->State() == vsDisabled;
-    if (!button->EnabledFlag()) ++findings.DisabledSeen;
-    if (disabledState != !button->EnabledFlag()) {
+    if (!button->ButtonEnabled()) ++findings.DisabledSeen;
+    if (disabledState != !button->ButtonEnabled()) {
       ++findings.InvariantBroken;
       std::ostringstream problem;
       problem << button->Name() << ": state " << button->State() << " with Enabled "
-              << button->EnabledFlag();
+              << button->ButtonEnabled();
       Note(findings, problem.str());
     }
   }
@@ -84,7 +84,7 @@ TEST(MouseStormTest, HundredThousandEventsKeepTheButtonInvariantAndLeaveNoCaptur
         TZindleButton* button = std::uniform_int_distribution<int>(0, 1)(flipper) == 0
                                     ? MainForm->bInstallationStarten
                                     : MainForm->bBeenden;
-        button->SetEnabled(!button->EnabledFlag());
+        button->SetButtonEnabled(!button->ButtonEnabled());
         ++findings.Flips;
         CheckButtons(findings);
       }
