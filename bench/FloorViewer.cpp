@@ -38,9 +38,10 @@ int Run(const char* path) {
                                         std::istreambuf_iterator<char>()};
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // What the launcher's SDL backend gives SDL's start on X, so that the two compare like with
-  // like: an empty Compose table and no session bus (no dbus-launch fork).
+  // like: an empty Compose table, no session bus (no dbus-launch fork) and the C locale.
   setenv("XCOMPOSEFILE", "/dev/null", 1);
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  setenv("LC_ALL", "C", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "floor_viewer: %s\n", SDL_GetError());
     return 1;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <clocale>
 #include <optional>
 #include <string>
 
@@ -38,7 +39,17 @@ bool StartVideo(const std::string& driver) {
   // reads no text and leaves the screensaver alone; so SDL finds the bus switched off, once and
   // for good. What the launcher starts later sees the real bus.
   const TScopedEnvironmentVariable noMessageBus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  // SDL takes the locale from the environment while it opens the X input method. The toolkit
+  // reads no text, so the C locale serves, and Xlib loads none of the user's locale's input
+  // data for it. The process's locale and environment are the user's again before anything
+  // else runs, so what the launcher starts inherits them unchanged.
+  const std::string locale = std::setlocale(LC_ALL, nullptr);
+  bool started = false;
+  {
+    const TScopedEnvironmentVariable cLocale("LC_ALL", "C");
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  std::setlocale(LC_ALL, locale.c_str());
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   return started;
 }

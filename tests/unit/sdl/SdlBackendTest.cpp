@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "Bitmap.h"
 #include "Canvas.h"
 #include "Exceptions.h"
+#include "ScopedEnvironmentVariable.h"
 #include "SdlBackend.h"
 #include "SdlWindow.h"
 
@@ -336,6 +338,38 @@ TEST_F(SdlBackendTest, PresentShowsAPalettedBufferInItsColours) {
   window_->Present(buffer, buffer.BoundsRect());
   EXPECT_EQ(SurfaceColor(1, 1), RGB(12, 34, 56));
   EXPECT_EQ(SurfaceColor(2, 1), RGB(250, 128, 1));
+}
+
+// SDL starts under the C locale; the user's locale and environment are back before the backend
+// is done starting, for the program and for everything it starts.
+TEST(SdlBackendStartTest, LeavesTheUsersLocaleAndEnvironment) {
+  struct Case {
+    const char* Name;
+    const char* LcAll;  // nullptr: not set
+  };
+  const Case cases[] = {{"LC_ALL set", "C.UTF-8"}, {"LC_ALL not set", nullptr}};
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TScopedEnvironmentVariable driver("SDL_VIDEODRIVER", "offscreen");
+    const TScopedEnvironmentVariable lang("LANG", "de_DE.UTF-8");
+    if (c.LcAll != nullptr)
+      ::setenv("LC_ALL", c.LcAll, 1);
+    else
+      ::unsetenv("LC_ALL");
+    ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+    {
+      TSdlBackend backend([] { return std::unique_ptr<TFontEngine>(); });
+      EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C.UTF-8");
+      EXPECT_STREQ(std::getenv("LANG"), "de_DE.UTF-8");
+      if (c.LcAll != nullptr)
+        EXPECT_STREQ(std::getenv("LC_ALL"), c.LcAll);
+      else
+        EXPECT_EQ(std::getenv("LC_ALL"), nullptr);
+    }
+    ::unsetenv("LC_ALL");
+  }
+  std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST(SdlBackendNoDisplayTest, RefusesToRunWithoutADisplay) {
