@@ -74,3 +74,12 @@ void TWin32Session::VisibilityChanged() {
                                       [](const TWin32Window* w) { return w->Visible(); });
   appWindow_->SetEntryShown(anyVisible);
 }
+
+const TWin32AccessibleRuntime* TWin32Session::Accessibility() {
+  if (!accessibilityLoaded_) {
+    accessibilityLoaded_ = true;
+    auto runtime = std::make_unique<TWin32AccessibleRuntime>();
+    if (runtime->Available()) accessibility_ = std::move(runtime);
+  }
+  return accessibility_.get();
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Event.h"
+#include "Win32AccessibleRuntime.h"
 #include "Win32Api.h"
 #include "Win32AppWindow.h"
 #include "Win32WindowClass.h"
@@ -49,6 +50,9 @@ class TWin32Session {
   // The taskbar entry shows while some window of the program is visible, or while the program
   // is minimised; the windows report each change here.
   void VisibilityChanged();
+  // The system's accessibility runtime, loaded at the first request of a client; nullptr where
+  // the system has none.
+  const TWin32AccessibleRuntime* Accessibility();
 
  private:
   HINSTANCE instance_;
@@ -58,4 +62,6 @@ class TWin32Session {
   std::unique_ptr<TWin32WindowClass> windowClass_;
   std::unique_ptr<TWin32AppWindow> appWindow_;
   std::vector<TWin32Window*> windows_;
+  std::unique_ptr<TWin32AccessibleRuntime> accessibility_;
+  bool accessibilityLoaded_ = false;
 };

@@ -59,6 +59,12 @@ TWin32Window::TWin32Window(std::shared_ptr<TWin32Session> session, const TWindow
 
 TWin32Window::~TWin32Window() {
   if (GetCapture() == handle_) ::ReleaseCapture();
+  // Clients may hold the object longer than the window lives: cut off, it answers errors.
+  if (accessible_ != nullptr) {
+    accessible_->Disconnect();
+    accessible_->Release();
+    accessible_ = nullptr;
+  }
   // From here on Windows' own handling only: nothing of a window that is going is queued.
   SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
   DestroyWindow(handle_);
@@ -187,6 +193,28 @@ void TWin32Window::SetPalette(const std::vector<TColor>& palette) {
     InvalidateRect(handle_, nullptr, FALSE);
 }
 
+void TWin32Window::SetAccessibleTree(const TAccessibleTree& tree) {
+  accessibleTree_ = tree;
+  if (accessible_ != nullptr) accessible_->SetTree(tree);
+}
+
+LRESULT TWin32Window::AnswerObjectRequest(WPARAM wParam, LPARAM lParam) {
+  // The object id is a 32-bit value; a 64-bit lParam may carry it with or without its sign.
+  if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT))
+    return DefWindowProcA(handle_, WM_GETOBJECT, wParam, lParam);
+  const TWin32AccessibleRuntime* runtime = session_->Accessibility();
+  if (runtime == nullptr) return DefWindowProcA(handle_, WM_GETOBJECT, wParam, lParam);
+  if (accessible_ == nullptr) {
+    accessible_ = new TWin32Accessible(*runtime, handle_, [this](int index) {
+      session_->Push(TEvent::AccessibleAction(this, index));
+      // The request came through COM's own messages: the loop may be waiting for ours.
+      PostMessageA(handle_, WM_NULL, 0, 0);
+    });
+    accessible_->SetTree(accessibleTree_);
+  }
+  return runtime->ResultFromObject(kIidIAccessible, wParam, static_cast<IAccessible*>(accessible_));
+}
+
 bool TWin32Window::RealizeIn(HDC dc) const {
   if (!palette_) return false;
   SelectPalette(dc, palette_.get(), FALSE);
@@ -262,6 +290,8 @@ LRESULT TWin32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) != WA_INACTIVE)
         session_->Push(TEvent::OfWindow(TEventKind::Activate, this));
       break;
+    case WM_GETOBJECT:
+      return AnswerObjectRequest(wParam, lParam);
     case WM_CLOSE:
       session_->Push(TEvent::OfWindow(TEventKind::CloseRequest, this));
       return 0;

@@ -15,6 +15,7 @@
 #include "GdiHandles.h"
 #include "IndexedDib.h"
 #include "IndexedPalette.h"
+#include "Win32Accessible.h"
 #include "Win32Api.h"
 #include "Win32WindowProcedure.h"
 
@@ -36,6 +37,7 @@ class TWin32Window : public TNativeWindow {
   void ReleaseCapture() override;
   void SetCursor(TCursor cursor) override;
   void SetPalette(const std::vector<TColor>& palette) override;
+  void SetAccessibleTree(const TAccessibleTree& tree) override;
 
   HWND Handle() const { return handle_; }
   bool Visible() const { return handle_ != nullptr && IsWindowVisible(handle_) != FALSE; }
@@ -52,6 +54,8 @@ class TWin32Window : public TNativeWindow {
   bool RealizeIn(HDC dc) const;
   void ApplyCursor() const;
   bool PointerInside() const;
+  // WM_GETOBJECT: the client area's object for OBJID_CLIENT, Windows' own answer otherwise.
+  LRESULT AnswerObjectRequest(WPARAM wParam, LPARAM lParam);
 
   std::shared_ptr<TWin32Session> session_;
   HWND handle_ = nullptr;
@@ -66,4 +70,7 @@ class TWin32Window : public TNativeWindow {
   // On a palette display: palette_'s entries, and pixels_ as indices into them.
   std::unique_ptr<TIndexedPalette> indexed_;
   std::unique_ptr<TIndexedDib> indices_;
+  TAccessibleTree accessibleTree_;
+  // Made at a client's first request; one reference held until the window goes.
+  TWin32Accessible* accessible_ = nullptr;
 };
