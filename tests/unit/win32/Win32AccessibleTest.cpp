@@ -26,7 +26,7 @@ TEST(Cp1252ToUtf16, ConvertsEveryRangeOfTheCodePage) {
   for (const auto& c : cases)
     EXPECT_EQ(static_cast<unsigned>(Cp1252ToUtf16(c.Byte)), static_cast<unsigned>(c.Unit))
         << "byte " << static_cast<unsigned>(c.Byte);
-  EXPECT_EQ(Cp1252ToUtf16(std::string("f\374r \200 \x9f")),
+  EXPECT_EQ(Cp1252ToUtf16(std::string("f\374r \200 \237")),
             std::wstring(L"f\u00fcr \u20ac \u0178"));
 }
 
