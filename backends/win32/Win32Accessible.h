@@ -26,6 +26,8 @@ class TWin32Accessible final : public IAccessible {
   // Takes the form's new tree and tells listening clients what changed.
   void SetTree(const TAccessibleTree& tree);
   void Disconnect();
+  // False when the system gave no object for the client area: nothing can be answered then.
+  bool Connected() const { return client_ != nullptr; }
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;

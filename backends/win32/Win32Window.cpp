@@ -210,6 +210,11 @@ LRESULT TWin32Window::AnswerObjectRequest(WPARAM wParam, LPARAM lParam) {
       // The request came through COM's own messages: the loop may be waiting for ours.
       PostMessageA(handle_, WM_NULL, 0, 0);
     });
+    if (!accessible_->Connected()) {
+      accessible_->Release();
+      accessible_ = nullptr;
+      return DefWindowProcA(handle_, WM_GETOBJECT, wParam, lParam);
+    }
     accessible_->SetTree(accessibleTree_);
   }
   return runtime->ResultFromObject(kIidIAccessible, wParam, static_cast<IAccessible*>(accessible_));
