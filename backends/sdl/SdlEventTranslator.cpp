@@ -91,6 +91,10 @@ bool TSdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& native, TE
       // ignores this when it is not minimised (a maximised window coming back, say).
       event = TEvent::OfWindow(TEventKind::Restore, window);
       return true;
+    case SDL_WINDOWEVENT_MOVED:
+      // Screen readers are told where the controls are now; the toolkit has no use for it.
+      window->PublishAccessibleTree();
+      return false;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // Another window took the input away in the middle of a press.
       if (session_.Windows().CaptureHolder() != window) return false;
@@ -111,6 +115,13 @@ bool TSdlEventTranslator::TranslateRequest(const SDL_UserEvent& native, TEvent& 
       TSdlWindow* window = session_.Windows().Find(native.windowID);
       if (window == nullptr) return false;
       event = TEvent::OfWindow(TEventKind::CancelMode, window);
+      return true;
+    }
+    case TSdlSession::Request::AccessibleAction: {
+      TSdlWindow* window = session_.Windows().Find(native.windowID);
+      if (window == nullptr) return false;
+      event = TEvent::AccessibleAction(window,
+                                       static_cast<int>(reinterpret_cast<intptr_t>(native.data1)));
       return true;
     }
     default:

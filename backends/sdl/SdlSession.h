@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "SdlAccessibility.h"
 #include "SdlCursors.h"
 #include "SdlIcon.h"
 #include "SdlVideo.h"
@@ -15,7 +16,7 @@
 class TSdlSession {
  public:
   // The backend's own events, queued behind what SDL already holds.
-  enum class Request : Sint32 { Quit = 1, CancelMode = 2 };
+  enum class Request : Sint32 { Quit = 1, CancelMode = 2, AccessibleAction = 3 };
 
   TSdlSession();
   TSdlSession(const TSdlSession&) = delete;
@@ -36,6 +37,8 @@ class TSdlSession {
   void SetDisplayFailed() { displayFailed_ = true; }
   bool DisplayFailed() const { return displayFailed_; }
 
+  TSdlAccessibility& Accessibility() { return accessibility_; }
+
   Uint32 EventType() const { return eventType_; }
   // False when SDL's queue is full.
   bool Post(Request request, Uint32 windowId = 0) const;
@@ -48,4 +51,6 @@ class TSdlSession {
   std::string applicationTitle_;
   Uint32 eventType_;
   bool displayFailed_ = false;
+  // Last member: its thread, which posts to SDL's queue, ends before SDL does.
+  TSdlAccessibility accessibility_{eventType_, static_cast<Sint32>(Request::AccessibleAction)};
 };

@@ -214,3 +214,20 @@ void TSdlWindow::Fill(TColor color) {
       SDL_MapRGB(surface->format, static_cast<Uint8>(GetRValue(color)),
                  static_cast<Uint8>(GetGValue(color)), static_cast<Uint8>(GetBValue(color))));
 }
+
+void TSdlWindow::SetAccessibleTree(const TAccessibleTree& tree) {
+  accessibleTree_ = tree;
+  PublishAccessibleTree();
+}
+
+void TSdlWindow::PublishAccessibleTree() {
+  if (!accessibleTree_) return;
+  // The frame is drawn 1:1; the one place a display scale would multiply the form's coordinates.
+  constexpr int scale = 1;
+  SDL_Rect screen{};
+  // X11 gives the corner on the screen; a Wayland client does not know it and gets (0, 0).
+  SDL_GetWindowPosition(window_.get(), &screen.x, &screen.y);
+  SDL_GetWindowSize(window_.get(), &screen.w, &screen.h);
+  session_->Accessibility().Publish(id_, session_->ApplicationTitle(), *accessibleTree_, screen,
+                                    scale);
+}

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class TSdlWindow : public TNativeWindow {
   void ReleaseCapture() override;
   void SetCursor(TCursor cursor) override;
   void SetPalette(const std::vector<TColor>& palette) override;
+  void SetAccessibleTree(const TAccessibleTree& tree) override;
 
   Uint32 Id() const { return id_; }
   SDL_Window* Handle() const { return window_.get(); }
@@ -38,6 +40,8 @@ class TSdlWindow : public TNativeWindow {
   void SetTitle(const std::string& title);
   void SetIcon(SDL_Surface* icon);
   void Minimize();
+  // Hands the last tree to screen readers again, at the window's present position.
+  void PublishAccessibleTree();
 
  private:
   [[noreturn]] void FailDisplay(const std::string& reason);
@@ -60,4 +64,5 @@ class TSdlWindow : public TNativeWindow {
   bool everShown_ = false;
   // Only on an 8-bit X screen, where SDL has no window surface; goes before the window.
   std::unique_ptr<TX11IndexedPresenter> indexed_;
+  std::optional<TAccessibleTree> accessibleTree_;
 };
