@@ -53,6 +53,14 @@ else
   client tree - - || e2e_fail "the tree: $(cat "$err")"
 fi
 e2e_log "ok: $mode: the frame's nine controls"
+# Published and asked: every thread of the program sleeps, the bridge's among them.
+switches() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
+sleep 0.5
+before=$(switches)
+ticks=$(e2e_cpu_ticks "$pid")
+sleep 2
+e2e_expect_eq "wake-ups in 2 s of idling" "$before" "$(switches)"
+e2e_expect_eq "CPU ticks used in 2 s of idling" "$ticks" "$(e2e_cpu_ticks "$pid")"
 press_starts() { e2e_click_starts "$2" client press "$1"; }
 press_starts "Installation starten" setup.exe
 press_starts "f$(printf '\303\274')r Win95" system/dx80a.exe

@@ -57,13 +57,14 @@ system/dx81.exe 555
 system/dx81nt.exe 555
 system/ie/ie5setup.exe 555
 system/offttupd.exe 555
+tavrinor-atspi.so 555
 EOF2
 )
 rock=$MEDIUM_WORK/rock
 extract_image "$image" "$rock"
 medium_expect_eq "Rock Ridge files and permissions" "$expected" \
   "$(cd "$rock" && find . -type f -printf '%P %m\n' | LC_ALL=C sort)"
-for file in autorun.inf autorun.sh launcher launcher.exe $(cd "$parts" && echo fonts/*); do
+for file in autorun.inf autorun.sh launcher launcher.exe tavrinor-atspi.so $(cd "$parts" && echo fonts/*); do
   cmp -s "$parts/$file" "$rock/$file" || medium_fail "$file differs from the medium folder's"
 done
 (cd "$content" && find . -type f -printf '%P\n') | while read -r file; do
