@@ -3,7 +3,8 @@
 # accessibility bus it starts: a pyatspi client finds the application and its frame with the
 # nine controls (names, roles, the "click" of links and buttons; on X11 also their places on
 # the screen), and "click" on each link and on "Installation starten" starts exactly its
-# installer once, on "Beenden" ends the program with 0. With NO_AT_BRIDGE=1 the launcher
+# installer once, on "Beenden" ends the program with 0, and no thread of the program wakes
+# while idle. With NO_AT_BRIDGE=1, without a session bus or without the module the launcher
 # still shows its window and takes clicks.
 # Usage: launcher_atspi_e2e.sh MEDIUM-DIR x11|wayland
 set -euo pipefail
@@ -76,11 +77,20 @@ e2e_expect_eq "exit code after pressing Beenden" 0 "$E2E_EXIT"
 e2e_expect_eq "starts after Beenden" "$n" "$(e2e_starts_count)"
 e2e_log "ok: $mode: \"Beenden\" ended the program with 0"
 
-# --- Without the bridge: the window as before, and a click still starts an installer ---
+# --- Without the bridge, its bus or the module: the window as before, and a click works ---
 if [ "$mode" = x11 ]; then
-  start_launcher NO_AT_BRIDGE=1
-  e2e_click_starts setup.exe e2e_click "$wid" $((E2E_BUTTON_LEFT + 75)) $((E2E_INSTALL_TOP + 10))
-  kill "$pid"
-  e2e_wait_exit "$pid"
-  e2e_log "ok: NO_AT_BRIDGE=1: the window shows and takes clicks"
+  for case in "NO_AT_BRIDGE=1" "no session bus" "no module"; do
+    case $case in
+      NO_AT_BRIDGE=1) start_launcher NO_AT_BRIDGE=1 ;;
+      "no session bus") start_launcher -u DBUS_SESSION_BUS_ADDRESS ;;
+      "no module")
+        mv "$E2E_MEDIUM/tavrinor-atspi.so" "$E2E_WORK/"
+        start_launcher
+        ;;
+    esac
+    e2e_click_starts setup.exe e2e_click "$wid" $((E2E_BUTTON_LEFT + 75)) $((E2E_INSTALL_TOP + 10))
+    kill "$pid"
+    e2e_wait_exit "$pid"
+    e2e_log "ok: $case: the window shows and takes clicks"
+  done
 fi
