@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 #include <vector>
 
 #include "PosixShell.h"
@@ -35,6 +37,12 @@ std::string TSdlAccessibility::ModulePath() {
 
 bool TSdlAccessibility::Load(const std::string& applicationName) {
   tried_ = true;
+  // Without a session bus, or with the bridge switched off, the module would only load GLib,
+  // ATK and the bridge for nothing.
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const char* noBridge = std::getenv("NO_AT_BRIDGE");
+  if (bus == nullptr || *bus == '\0' || (noBridge != nullptr && std::string(noBridge) == "1"))
+    return false;
   const std::string path = ModulePath();
   if (path.empty()) return false;
   // Never unloaded: GLib's types cannot be taken out of a running process.
