@@ -9,8 +9,8 @@
 #include "Win32Session.h"
 #include "Win32Window.h"
 
-TWin32Backend::TWin32Backend()
-    : session_(std::make_shared<TWin32Session>(GetModuleHandleA(nullptr))) {}
+TWin32Backend::TWin32Backend(const TWin32Features& features)
+    : session_(std::make_shared<TWin32Session>(GetModuleHandleA(nullptr), features)) {}
 
 TWin32Backend::~TWin32Backend() = default;
 

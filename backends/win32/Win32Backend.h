@@ -7,12 +7,15 @@
 #include <string>
 
 #include "Backend.h"
+#include "Win32Features.h"
 
 class TWin32Session;
 
 class TWin32Backend : public TBackend {
  public:
-  TWin32Backend();
+  // What the system offers is looked up by the shipping program; a test hands in less, to take
+  // the roads of an older Windows.
+  explicit TWin32Backend(const TWin32Features& features = TWin32Features::OfSystem());
   ~TWin32Backend() override;
   TWin32Backend(const TWin32Backend&) = delete;
   TWin32Backend& operator=(const TWin32Backend&) = delete;

@@ -4,9 +4,14 @@
 
 #include "Win32Window.h"
 
-TWin32Session::TWin32Session(HINSTANCE instance) : instance_(instance) {
+TWin32Session::TWin32Session(HINSTANCE instance, const TWin32Features& features)
+    : instance_(instance), features_(features) {
   icon_ = LoadIconA(instance_, "MAINICON");
   if (icon_ == nullptr) icon_ = LoadIconA(nullptr, IDI_APPLICATION);
+  arrowCursor_ = LoadCursorA(nullptr, IDC_ARROW);
+  handCursor_ = features_.HandCursor;
+  if (handCursor_ == nullptr) handCursor_ = LoadCursorA(instance_, "HANDPOINT");
+  if (handCursor_ == nullptr) handCursor_ = arrowCursor_;
 }
 
 TWin32Session::~TWin32Session() {

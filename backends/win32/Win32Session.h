@@ -15,13 +15,14 @@
 #include "Win32AccessibleRuntime.h"
 #include "Win32Api.h"
 #include "Win32AppWindow.h"
+#include "Win32Features.h"
 #include "Win32WindowClass.h"
 
 class TWin32Window;
 
 class TWin32Session {
  public:
-  explicit TWin32Session(HINSTANCE instance);
+  TWin32Session(HINSTANCE instance, const TWin32Features& features);
   ~TWin32Session();
   TWin32Session(const TWin32Session&) = delete;
   TWin32Session& operator=(const TWin32Session&) = delete;
@@ -29,6 +30,11 @@ class TWin32Session {
   HINSTANCE Instance() const { return instance_; }
   // The icon named "MAINICON" among the program's resources, else the system's default.
   HICON Icon() const { return icon_; }
+  const TWin32Features& Features() const { return features_; }
+  // The pointing hand: the system's where it has one, else the program's own "HANDPOINT",
+  // else the arrow.
+  HCURSOR HandCursor() const { return handCursor_; }
+  HCURSOR ArrowCursor() const { return arrowCursor_; }
 
   void Push(const TEvent& event) { events_.push_back(event); }
   bool Pop(TEvent& event);
@@ -57,6 +63,9 @@ class TWin32Session {
  private:
   HINSTANCE instance_;
   HICON icon_;
+  TWin32Features features_;
+  HCURSOR arrowCursor_;
+  HCURSOR handCursor_;
   std::deque<TEvent> events_;
   std::unique_ptr<TWin32WindowClass> appClass_;
   std::unique_ptr<TWin32WindowClass> windowClass_;

@@ -39,6 +39,12 @@ void CopyPixels(const TBitmap& source, TDibSection& target, const TRect& area) {
   }
 }
 
+// Without TrackMouseEvent (Windows 95) a timer looks for the pointer's leaving while the
+// pointer is over the window, as programs did before that call existed; it stops once the
+// pointer has left, so an idle program with the pointer elsewhere is never woken.
+constexpr UINT_PTR kLeaveTimer = 1;
+constexpr UINT kLeaveTimerMs = 100;
+
 }  // namespace
 
 TWin32Window::TWin32Window(std::shared_ptr<TWin32Session> session, const TWindowParams& params)
@@ -228,13 +234,37 @@ bool TWin32Window::RealizeIn(HDC dc) const {
 }
 
 void TWin32Window::ApplyCursor() const {
-  ::SetCursor(LoadCursorA(nullptr, cursor_ == crHandPoint ? IDC_HAND : IDC_ARROW));
+  ::SetCursor(cursor_ == crHandPoint ? session_->HandCursor() : session_->ArrowCursor());
 }
 
 bool TWin32Window::PointerInside() const {
   if (GetCapture() == handle_) return true;
   POINT p;
   return GetCursorPos(&p) != FALSE && WindowFromPoint(p) == handle_;
+}
+
+void TWin32Window::WatchLeave() {
+  if (watchingLeave_) return;
+  if (const auto track = session_->Features().TrackMouseEvent) {
+    TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, handle_, 0};
+    if (track(&request) != FALSE) {
+      watchingLeave_ = true;
+      return;
+    }
+  }
+  // Also where the call exists but refuses: the leaving must be noticed either way.
+  leaveTimer_ = SetTimer(handle_, kLeaveTimer, kLeaveTimerMs, nullptr) != 0;
+  watchingLeave_ = leaveTimer_;
+}
+
+void TWin32Window::LeaveTimerTick() {
+  // Each tick is a message, so the idle step runs after it; deciding enter and leave is still
+  // its business alone. Here only whether the timer is still needed.
+  POINT p;
+  if (GetCursorPos(&p) != FALSE && WindowFromPoint(p) == handle_) return;
+  KillTimer(handle_, kLeaveTimer);
+  leaveTimer_ = false;
+  watchingLeave_ = false;
 }
 
 void TWin32Window::Paint() {
@@ -266,19 +296,18 @@ LRESULT TWin32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   const bool altDown = GetKeyState(VK_MENU) < 0;
   if (TWin32InputTranslator::Translate(this, message, wParam, lParam, altDown, event)) {
     session_->Push(event);
-    if (message == WM_MOUSEMOVE && !trackingLeave_) {
-      // The pointer leaving sends a message, which wakes the loop: its idle step then finds
-      // that the pointer has gone.
-      TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, handle_, 0};
-      trackingLeave_ = TrackMouseEvent(&track) != FALSE;
-    }
+    if (message == WM_MOUSEMOVE) WatchLeave();
     // Windows' own handling of a cancelled mode releases the capture.
     if (message == WM_CANCELMODE) return DefWindowProcA(handle_, message, wParam, lParam);
     return 0;
   }
   switch (message) {
     case WM_MOUSELEAVE:
-      trackingLeave_ = false;
+      if (!leaveTimer_) watchingLeave_ = false;
+      return 0;
+    case WM_TIMER:
+      if (wParam != kLeaveTimer) break;
+      LeaveTimerTick();
       return 0;
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == handle_) {

@@ -56,6 +56,11 @@ class TWin32Window : public TNativeWindow {
   bool PointerInside() const;
   // WM_GETOBJECT: the client area's object for OBJID_CLIENT, Windows' own answer otherwise.
   LRESULT AnswerObjectRequest(WPARAM wParam, LPARAM lParam);
+  // After a move over the window: makes sure that the pointer's leaving sends the window a
+  // message, which wakes the loop so that its idle step finds the pointer gone.
+  void WatchLeave();
+  // A tick of the leave timer: stops it once the pointer is no longer over the window.
+  void LeaveTimerTick();
 
   std::shared_ptr<TWin32Session> session_;
   HWND handle_ = nullptr;
@@ -63,7 +68,8 @@ class TWin32Window : public TNativeWindow {
   DWORD exStyle_ = 0;
   TColor color_;
   TCursor cursor_ = crDefault;
-  bool trackingLeave_ = false;
+  bool watchingLeave_ = false;  // WM_MOUSELEAVE or the leave timer will tell of the leaving
+  bool leaveTimer_ = false;
   std::unique_ptr<TDibSection> pixels_;  // what the screen shows, once something was presented
   GdiObjectPtr<HPALETTE> palette_;
   std::vector<TColor> paletteColors_;  // the colours palette_ was made from

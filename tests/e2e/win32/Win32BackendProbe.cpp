@@ -5,13 +5,13 @@
 //   app title T | app visible 0/1 | app icon own/default/none | app menu COMMANDS...
 //   window owner app/other | window popup 0/1 | window caption 0/1 | window appwindow 0/1
 //   window doubleclicks 0/1   what the taskbar and the window menu are made of, once shown
+// Started as "win32_backend_probe no-track-mouse-event", the backend is told that USER32 has no
+// TrackMouseEvent, as on Windows 95.
 
 #include <fcntl.h>
 #include <io.h>
 
-#include <fcntl.h>
-#include <io.h>
-
+#include <cstring>
 #include <string>
 
 #include "BackendProbe.h"
@@ -83,10 +83,13 @@ class TWin32Probe : public TBackendProbe {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   // Plain line ends for the shell script that reads the report.
   _setmode(_fileno(stdout), _O_BINARY);
-  TWin32Backend backend;
+  TWin32Features features = TWin32Features::OfSystem();
+  if (argc > 1 && std::strcmp(argv[1], "no-track-mouse-event") == 0)
+    features.TrackMouseEvent = nullptr;
+  TWin32Backend backend(features);
   // The probe carries the program's resources; the backend finds them itself.
   return TWin32Probe(backend).Run(TResourceTable());
 }
