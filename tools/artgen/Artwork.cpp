@@ -5,6 +5,7 @@
 
 #include "Background.h"
 #include "Exceptions.h"
+#include "HandCursor.h"
 #include "Icon.h"
 #include "IconFile.h"
 #include "ImageCodec.h"
@@ -44,6 +45,8 @@ void TArtwork::WriteAll(const std::string& folder, const std::string& fontPath) 
   WriteFile(dir / "icon.png", TImageCodec::EncodePngRgba(icon.Image, icon.Mask));
   WriteFile(dir / "icon.ico", TIconFile::Encode(icon));
   WriteFile(dir / "icon.bgra", TRawImage::Bgra(icon));
+
+  WriteFile(dir / "hand.cur", THandCursor::Encode());
 
   const TMaskedImage strip = SkinStrip();
   WriteFile(dir / "skin-strip.png", TImageCodec::EncodePngRgb(strip.Image));

@@ -15,6 +15,6 @@ class TArtwork {
   static TMaskedImage SkinStrip();
 
   // Writes into `folder` (created if missing): background.jpg, icon.png, icon.ico, icon.bgra,
-  // skin-strip.png, skin-strip-mask.png, skin-strip.bgr, skin-strip-mask.pbm.
+  // hand.cur, skin-strip.png, skin-strip-mask.png, skin-strip.bgr, skin-strip-mask.pbm.
   static void WriteAll(const std::string& folder, const std::string& fontPath);
 };

@@ -37,9 +37,10 @@ class ScopedFolder {
   fs::path path_;
 };
 
-const char* const kFiles[] = {"background.jpg",      "icon.png",           "icon.ico",
-                              "icon.bgra",           "skin-strip.png",     "skin-strip.bgr",
-                              "skin-strip-mask.png", "skin-strip-mask.pbm"};
+const char* const kFiles[] = {
+    "background.jpg",     "icon.png",       "icon.ico",       "icon.bgra",
+    "hand.cur",           "skin-strip.png", "skin-strip.bgr", "skin-strip-mask.png",
+    "skin-strip-mask.pbm"};
 
 TEST(ArtworkDeterminism, TwoRunsWriteTheSameBytesAsTheBuild) {
   ScopedFolder first, second;
