@@ -6,6 +6,9 @@
 //       given as hexadecimal bytes, so Windows-1252 characters pass any command line unchanged
 //   syscolor INDEX
 //       prints "R G B" of GetSysColor(INDEX)
+//   version
+//       prints "PLATFORM MAJOR.MINOR" of GetVersionExA: the Windows a program is told it runs on
+//       (platform 1 is Windows 9x, 2 Windows NT)
 // Exit code 2 for a usage error, 1 when GDI refuses.
 #include <windows.h>
 
@@ -58,13 +61,25 @@ int SysColor(const char* index) {
   return 0;
 }
 
+int Version() {
+  OSVERSIONINFOA info{};
+  info.dwOSVersionInfoSize = sizeof(info);
+  if (!GetVersionExA(&info)) return 1;
+  std::printf("%lu %lu.%lu\n", static_cast<unsigned long>(info.dwPlatformId),
+              static_cast<unsigned long>(info.dwMajorVersion),
+              static_cast<unsigned long>(info.dwMinorVersion));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 8 && std::strcmp(argv[1], "extent") == 0) return Extent(argv + 1);
   if (argc == 3 && std::strcmp(argv[1], "syscolor") == 0) return SysColor(argv[2]);
+  if (argc == 2 && std::strcmp(argv[1], "version") == 0) return Version();
   std::fprintf(stderr,
-               "usage: %s extent FACE HEIGHT WEIGHT UNDERLINE CHARSET HEXTEXT | syscolor INDEX\n",
+               "usage: %s extent FACE HEIGHT WEIGHT UNDERLINE CHARSET HEXTEXT | syscolor INDEX | "
+               "version\n",
                argv[0]);
   return 2;
 }
