@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "LittleEndian.h"
+
 namespace {
 
 // '#' outline, '.' fill, anything else see-through. The index finger points up; the middle,
@@ -34,14 +36,6 @@ const char* const kShape[] = {
 };
 // clang-format on
 constexpr int kRows = sizeof(kShape) / sizeof(kShape[0]);
-
-void Put16(TBytes& out, unsigned v) {
-  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-  out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-void Put32(TBytes& out, unsigned long v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
-}
 
 }  // namespace
 

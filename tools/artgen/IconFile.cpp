@@ -1,16 +1,7 @@
 #include "IconFile.h"
 
 #include "Exceptions.h"
-
-namespace {
-void Put16(TBytes& out, unsigned v) {
-  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-  out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-void Put32(TBytes& out, unsigned long v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
-}
-}  // namespace
+#include "LittleEndian.h"
 
 TBytes TIconFile::Encode(const TMaskedImage& icon) {
   const TBitmap& image = icon.Image;

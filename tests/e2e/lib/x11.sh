@@ -211,6 +211,18 @@ e2e_times_run() {
   echo "$total"
 }
 
+# e2e_expect_idle PID: after half a second to settle, the process neither uses CPU time nor is
+# run at all for 2 s.
+e2e_expect_idle() {
+  local ticks runs
+  sleep 0.5
+  ticks=$(e2e_cpu_ticks "$1")
+  runs=$(e2e_times_run "$1")
+  sleep 2
+  e2e_expect_eq "CPU ticks used in 2 s of idling" 0 "$(($(e2e_cpu_ticks "$1") - ticks))"
+  e2e_expect_eq "times the program ran in 2 s of idling" 0 "$(($(e2e_times_run "$1") - runs))"
+}
+
 # e2e_wait_line FILE PATTERN: waits until a line of the file matches the extended regex.
 e2e_wait_line() {
   local file=$1 pattern=$2 i

@@ -52,14 +52,7 @@ e2e_release 1
 e2e_wait_new_line "$out" "$before" '^under none$'
 
 # At rest outside: the leave timer has stopped, nothing runs.
-sleep 0.5
-ticks_before=$(e2e_cpu_ticks "$pid")
-runs_before=$(e2e_times_run "$pid")
-sleep 2
-ticks_after=$(e2e_cpu_ticks "$pid")
-runs_after=$(e2e_times_run "$pid")
-e2e_expect_eq "CPU ticks used in 2 s of idling" 0 "$((ticks_after - ticks_before))"
-e2e_expect_eq "times the program ran in 2 s of idling" 0 "$((runs_after - runs_before))"
+e2e_expect_idle "$pid"
 
 before=$(wc -l <"$out")
 e2e_move "$wid" 50 50

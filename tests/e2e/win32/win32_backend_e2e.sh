@@ -153,14 +153,7 @@ e2e_wait_line "$out" '^under 50 50$'
 before=$(wc -l <"$out")
 e2e_move_screen 88 79
 e2e_wait_new_line "$out" "$before" '^under none$'
-sleep 0.5
-ticks_before=$(e2e_cpu_ticks "$pid")
-runs_before=$(e2e_times_run "$pid")
-sleep 2
-ticks_after=$(e2e_cpu_ticks "$pid")
-runs_after=$(e2e_times_run "$pid")
-e2e_expect_eq "CPU ticks used in 2 s of idling" 0 "$((ticks_after - ticks_before))"
-e2e_expect_eq "times the program ran in 2 s of idling" 0 "$((runs_after - runs_before))"
+e2e_expect_idle "$pid"
 
 # Escape reaches the program as a key and posts the quit request, which ends the loop. Without
 # a window manager the keyboard follows the pointer, so the pointer goes back in first.
