@@ -9,9 +9,9 @@ import sys
 import tempfile
 import unittest
 
-spec = importlib.util.spec_from_file_location("import_guard", sys.argv.pop(1))
-guard = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(guard)
+loader_info = importlib.util.spec_from_file_location("import_guard", sys.argv.pop(1))
+guard = importlib.util.module_from_spec(loader_info)
+loader_info.loader.exec_module(guard)
 
 TABLE = "\n".join([
     "# dll\tfunction\toldest\tsource\twhy harmless",
