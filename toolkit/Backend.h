@@ -36,8 +36,13 @@ enum class TMessageBoxKind {
 class TNativeWindow {
  public:
   virtual ~TNativeWindow() = default;
-  // The client area's rectangle on the screen; a framed window puts its frame around it.
+  // The client area's corner on the screen and its size in the form's pixels, which the window
+  // shows ScaleFactor() times as large; a framed window puts its frame around it.
   virtual void SetBounds(const TRect& screenRect) = 0;
+  // How many screen pixels each of the form's pixels takes across and down, decided by the
+  // backend from the display's scale when the window is made (DisplayScale.h). The form, its
+  // back buffer and every pointer position it receives stay in its own pixels.
+  virtual int ScaleFactor() const { return 1; }
   virtual void Show(TWindowState state) = 0;
   virtual void Hide() = 0;
   // Puts `area` (client coordinates) of the back buffer on the screen.

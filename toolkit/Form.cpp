@@ -124,8 +124,10 @@ void TForm::ShowWindowNow() {
 void TForm::PlaceOnScreen() {
   if (position_ != poScreenCenter || Application == nullptr) return;
   const TScreenInfo screen = Application->Backend().Screen();
-  const int x = screen.Left + std::max(0, (screen.Width - Width()) / 2);
-  const int y = screen.Top + std::max(0, (screen.Height - Height()) / 2);
+  // Centred as large as the screen shows it.
+  const int factor = window_ != nullptr ? window_->ScaleFactor() : 1;
+  const int x = screen.Left + std::max(0, (screen.Width - Width() * factor) / 2);
+  const int y = screen.Top + std::max(0, (screen.Height - Height() * factor) / 2);
   SetBounds(x, y, Width(), Height());
 }
 
@@ -137,7 +139,8 @@ void TForm::ApplyWindowState() {
     }
     if (Application != nullptr) {
       const TScreenInfo screen = Application->Backend().Screen();
-      SetBounds(screen.Left, screen.Top, screen.Width, screen.Height);
+      const int factor = window_ != nullptr ? window_->ScaleFactor() : 1;
+      SetBounds(screen.Left, screen.Top, screen.Width / factor, screen.Height / factor);
     }
   } else if (hasNormalBounds_) {
     hasNormalBounds_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DisplayScale.h"
 #include "Exceptions.h"
 #include "HeadlessWindow.h"
 
@@ -181,7 +182,10 @@ void THeadlessBackend::MinimizeApplication() {
 std::unique_ptr<TNativeWindow> THeadlessBackend::CreateWindow(const TWindowParams& params) {
   auto record = std::make_unique<THeadlessWindowRecord>();
   record->Params = params;
-  record->Bounds = Bounds(0, 0, params.ClientWidth, params.ClientHeight);
+  record->ScaleFactor = DisplayScaleFactor(dpi_, screen_.Width, screen_.Height, params.ClientWidth,
+                                           params.ClientHeight);
+  record->Bounds = Bounds(0, 0, params.ClientWidth * record->ScaleFactor,
+                          params.ClientHeight * record->ScaleFactor);
   auto window = std::make_unique<THeadlessWindow>(this, record.get());
   journal_->Windows.push_back(std::move(record));
   windows_.push_back(window.get());
@@ -208,7 +212,9 @@ THeadlessWindow* THeadlessBackend::CaptureWindow() const {
 }
 
 TPoint THeadlessBackend::ToClient(const THeadlessWindow* window) const {
-  return {pointer_.X - window->Record().Bounds.Left, pointer_.Y - window->Record().Bounds.Top};
+  const THeadlessWindowRecord& record = window->Record();
+  return UnscalePoint({pointer_.X - record.Bounds.Left, pointer_.Y - record.Bounds.Top},
+                      record.ScaleFactor);
 }
 
 void THeadlessBackend::MovePointer(const Step& step) {
@@ -268,7 +274,12 @@ bool THeadlessBackend::Take(Step& step, TEvent& event) {
     case Kind::Key:
       return Deliver(TopWindow(), TEvent::Key(TopWindow(), step.X, 0), event);
     case Kind::Expose:
-      return Deliver(TopWindow(), TEvent::Expose(TopWindow(), step.Area), event);
+      return Deliver(
+          TopWindow(),
+          TEvent::Expose(TopWindow(), TopWindow() != nullptr
+                                          ? UnscaleRect(step.Area, TopWindow()->ScaleFactor())
+                                          : step.Area),
+          event);
     case Kind::Activate:
       return Deliver(TopWindow(), TEvent::OfWindow(TEventKind::Activate, TopWindow()), event);
     case Kind::EndSession:

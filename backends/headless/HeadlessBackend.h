@@ -11,7 +11,8 @@
 // straight behind it, as when input piles up while the program is busy.
 //
 // Steps:
-//   - positions are client coordinates of the topmost window on the screen at the moment the
+//   - positions are client coordinates, in screen pixels, of the topmost window on the screen at
+//   the moment the
 //     step is taken (screen coordinates while no window shows);
 //   - a move over the window reaches it as MouseMove; a move elsewhere reaches it only while
 //     it holds the mouse capture, as Windows does; MoveOutside puts the pointer over another
@@ -54,6 +55,9 @@ class THeadlessBackend : public TBackend {
   void SetScreen(int width, int height, int bitsPerPixel = 24);
   // Where the primary monitor starts on the screen (default (0, 0)); kept by SetScreen.
   void SetScreenOrigin(int left, int top);
+  // The display's dots per inch (default 96), which decides the factor at which windows made
+  // from then on show the form (DisplayScale.h).
+  void SetDpi(int dpi) { dpi_ = dpi; }
   void SetShowCommand(int command) { showCommand_ = command; }
   void SetExeName(std::string path) { exeName_ = std::move(path); }
   void SetPathDelimiters(std::string delimiters) { delimiters_ = std::move(delimiters); }
@@ -173,6 +177,7 @@ class THeadlessBackend : public TBackend {
   std::shared_ptr<THeadlessJournal> journal_ = std::make_shared<THeadlessJournal>();
   FontEngineFactory fontEngines_;
   TScreenInfo screen_{1024, 768, 24};
+  int dpi_ = 96;
   int showCommand_ = SW_SHOWDEFAULT;
   std::string exeName_ = "E:\\launcher.exe";
   std::string delimiters_ = "\\:";

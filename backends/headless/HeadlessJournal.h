@@ -22,8 +22,9 @@ struct THeadlessWindowRecord {
   bool Alive = true;
   bool Shown = false;
   TWindowState State = wsNormal;
-  TRect Bounds;    // on the screen, client area
-  TBitmap Screen;  // what Present has put on the screen, client-sized
+  int ScaleFactor = 1;  // screen pixels across and down per pixel of the form
+  TRect Bounds;         // on the screen, client area, in screen pixels
+  TBitmap Screen;       // what Present has put on the screen, client-sized in screen pixels
   int PresentCount = 0;
   std::vector<TRect> Presented;           // each Present's area, in order
   std::vector<std::string> CaptureCalls;  // "set" / "release", in order

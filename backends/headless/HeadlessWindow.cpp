@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "DisplayScale.h"
 #include "HeadlessBackend.h"
 
 THeadlessWindow::THeadlessWindow(THeadlessBackend* backend, THeadlessWindowRecord* record)
@@ -15,7 +16,9 @@ THeadlessWindow::~THeadlessWindow() {
 }
 
 void THeadlessWindow::SetBounds(const TRect& screenRect) {
-  record_->Bounds = screenRect;
+  const int f = record_->ScaleFactor;
+  record_->Bounds =
+      Bounds(screenRect.Left, screenRect.Top, screenRect.Width() * f, screenRect.Height() * f);
 }
 
 void THeadlessWindow::Show(TWindowState state) {
@@ -29,9 +32,10 @@ void THeadlessWindow::Hide() {
 }
 
 void THeadlessWindow::Present(const TBitmap& backBuffer, const TRect& area) {
+  const int f = record_->ScaleFactor;
   TBitmap& screen = record_->Screen;
-  if (screen.Width() != backBuffer.Width() || screen.Height() != backBuffer.Height())
-    screen.SetSize(backBuffer.Width(), backBuffer.Height());
+  if (screen.Width() != backBuffer.Width() * f || screen.Height() != backBuffer.Height() * f)
+    screen.SetSize(backBuffer.Width() * f, backBuffer.Height() * f);
   const TRect copy = IntersectRect(area, backBuffer.BoundsRect());
   ++record_->PresentCount;
   record_->Presented.push_back(area);
@@ -39,12 +43,18 @@ void THeadlessWindow::Present(const TBitmap& backBuffer, const TRect& area) {
   const bool rows = backBuffer.PixelFormat() == pf24bit && screen.PixelFormat() == pf24bit;
   for (int y = copy.Top; y < copy.Bottom; ++y) {
     if (rows) {
-      std::memcpy(screen.ScanLine(y) + static_cast<std::size_t>(copy.Left) * 3,
-                  backBuffer.ScanLine(y) + static_cast<std::size_t>(copy.Left) * 3,
-                  static_cast<std::size_t>(copy.Width()) * 3);
+      std::uint8_t* out = screen.ScanLine(y * f) + static_cast<std::size_t>(copy.Left) * f * 3;
+      ScaleRow(out, backBuffer.ScanLine(y) + static_cast<std::size_t>(copy.Left) * 3, copy.Width(),
+               3, f);
+      for (int k = 1; k < f; ++k)
+        std::memcpy(screen.ScanLine(y * f + k) + static_cast<std::size_t>(copy.Left) * f * 3, out,
+                    static_cast<std::size_t>(copy.Width()) * f * 3);
       continue;
     }
-    for (int x = copy.Left; x < copy.Right; ++x) screen.SetPixel(x, y, backBuffer.Pixel(x, y));
+    for (int x = copy.Left; x < copy.Right; ++x)
+      for (int dy = 0; dy < f; ++dy)
+        for (int dx = 0; dx < f; ++dx)
+          screen.SetPixel(x * f + dx, y * f + dy, backBuffer.Pixel(x, y));
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A native window without a display: it records what the toolkit asks of it in its
-// THeadlessWindowRecord, and Present copies the back buffer into the record's Screen.
+// THeadlessWindowRecord, and Present copies the back buffer into the record's Screen,
+// each pixel as a ScaleFactor() square.
 
 #include "Backend.h"
 #include "HeadlessJournal.h"
@@ -23,6 +24,7 @@ class THeadlessWindow : public TNativeWindow {
   void SetCursor(TCursor cursor) override;
   void SetPalette(const std::vector<TColor>& palette) override;
   void SetAccessibleTree(const TAccessibleTree& tree) override;
+  int ScaleFactor() const override { return record_->ScaleFactor; }
 
   THeadlessWindowRecord& Record() const { return *record_; }
   // On the screen: shown and not minimised (the application's minimise hides it too).

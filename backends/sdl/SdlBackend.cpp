@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ChildWaitScope.h"
+#include "DisplayScale.h"
 #include "FreeTypeFontEngine.h"
 #include "SdlPrimaryMonitor.h"
 #include "SdlSession.h"
@@ -95,7 +96,7 @@ TNativeWindow* TSdlBackend::WindowUnderPointer(TPoint& client) {
   if (window == nullptr) window = windows.Find(SDL_GetMouseFocus());
   if (window == nullptr || !window->ClientRect().Contains(p)) return nullptr;
   if (!TX11PointerWindow::IsTopmostAtPointer(window->Handle())) return nullptr;
-  client = p;
+  client = UnscalePoint(p, window->ScaleFactor());
   return window;
 }
 

@@ -1,12 +1,16 @@
 #include "SdlWindow.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "Bitmap.h"
+#include "DisplayScale.h"
 #include "Exceptions.h"
+#include "SdlPrimaryMonitor.h"
 #include "SdlSession.h"
 #include "Windows1252.h"
+#include "X11DisplayScale.h"
 
 namespace {
 
@@ -51,6 +55,15 @@ TSdlWindow::TSdlWindow(std::shared_ptr<TSdlSession> session, const TWindowParams
                                  std::max(1, params.ClientHeight), flags));
   if (!window_) FailDisplay(std::string("kein Fenster: ") + SDL_GetError());
   id_ = SDL_GetWindowID(window_.get());
+  // The monitor is asked only on a scaled desktop: at the usual scale start-up costs nothing more.
+  const int dpi = TX11DisplayScale::Dpi(window_.get());
+  if (DpiScaleFactor(dpi) > 1) {
+    const SDL_Rect monitor = TSdlPrimaryMonitor::Find(window_.get());
+    scale_ = DisplayScaleFactor(dpi, monitor.w, monitor.h, params.ClientWidth, params.ClientHeight);
+    if (scale_ > 1)
+      SDL_SetWindowSize(window_.get(), std::max(1, params.ClientWidth * scale_),
+                        std::max(1, params.ClientHeight * scale_));
+  }
   // SDL's surface on an 8-bit screen draws through a colormap nothing installs.
   if (session_->Video().BitsPerPixel() <= 8) indexed_ = TX11IndexedPresenter::Create(window_.get());
   // A window without a surface would take every paint and show none, and the program would run
@@ -77,7 +90,8 @@ void TSdlWindow::FailDisplay(const std::string& reason) {
 }
 
 void TSdlWindow::SetBounds(const TRect& screenRect) {
-  bounds_ = screenRect;
+  bounds_ = Bounds(screenRect.Left, screenRect.Top, screenRect.Width() * scale_,
+                   screenRect.Height() * scale_);
   boundsPending_ = true;
   if (everShown_) ApplyBounds();
 }
@@ -130,8 +144,39 @@ void TSdlWindow::Hide() {
 }
 
 void TSdlWindow::Present(const TBitmap& backBuffer, const TRect& area) {
-  Blit(backBuffer, area);
+  if (scale_ == 1) {
+    Blit(backBuffer, area);
+  } else {
+    const TRect r = IntersectRect(area, backBuffer.BoundsRect());
+    if (r.IsEmpty()) return;
+    UpdateScaled(backBuffer, r);
+    Blit(scaled_, ScaleRect(r, scale_));
+  }
   session_->Cursors().FrameShown();
+}
+
+void TSdlWindow::UpdateScaled(const TBitmap& backBuffer, const TRect& area) {
+  TRect r = area;
+  if (scaled_.Width() != backBuffer.Width() * scale_ ||
+      scaled_.Height() != backBuffer.Height() * scale_ ||
+      scaled_.PixelFormat() != backBuffer.PixelFormat()) {
+    scaled_.SetPixelFormat(backBuffer.PixelFormat());
+    scaled_.SetSize(backBuffer.Width() * scale_, backBuffer.Height() * scale_);
+    r = backBuffer.BoundsRect();
+  }
+  if (scaled_.Palette() != backBuffer.Palette()) scaled_.SetPalette(backBuffer.Palette());
+  const int bytes = backBuffer.BytesPerPixel();
+  const std::size_t rowBytes = static_cast<std::size_t>(r.Width()) * scale_ * bytes;
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    std::uint8_t* out =
+        scaled_.ScanLine(y * scale_) + static_cast<std::size_t>(r.Left) * scale_ * bytes;
+    ScaleRow(out, backBuffer.ScanLine(y) + static_cast<std::size_t>(r.Left) * bytes, r.Width(),
+             bytes, scale_);
+    for (int k = 1; k < scale_; ++k)
+      std::memcpy(
+          scaled_.ScanLine(y * scale_ + k) + static_cast<std::size_t>(r.Left) * scale_ * bytes, out,
+          rowBytes);
+  }
 }
 
 void TSdlWindow::Blit(const TBitmap& backBuffer, const TRect& area) {

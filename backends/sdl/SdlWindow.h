@@ -1,6 +1,7 @@
 #pragma once
 // One top-level window on SDL: created hidden and black, shown as the toolkit asks, and painted
-// by copying parts of the form's back buffer onto SDL's window surface.
+// by copying parts of the form's back buffer onto SDL's window surface. On an X desktop set to a
+// larger scale (Xft.dpi) each pixel of the form shows as a ScaleFactor() square.
 
 #include <SDL.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Backend.h"
+#include "Bitmap.h"
 #include "SdlHandles.h"
 #include "X11IndexedPresenter.h"
 
@@ -31,11 +33,12 @@ class TSdlWindow : public TNativeWindow {
   void SetCursor(TCursor cursor) override;
   void SetPalette(const std::vector<TColor>& palette) override;
   void SetAccessibleTree(const TAccessibleTree& tree) override;
+  int ScaleFactor() const override { return scale_; }
 
   Uint32 Id() const { return id_; }
   SDL_Window* Handle() const { return window_.get(); }
-  // (0, 0, width, height): without a frame the whole window is client area. The size the
-  // toolkit last gave, even before the window first shows.
+  // (0, 0, width, height) in screen pixels: without a frame the whole window is client area.
+  // The size the toolkit last gave, even before the window first shows.
   TRect ClientRect() const;
   void SetTitle(const std::string& title);
   void SetIcon(SDL_Surface* icon);
@@ -46,6 +49,8 @@ class TSdlWindow : public TNativeWindow {
  private:
   [[noreturn]] void FailDisplay(const std::string& reason);
   void Fill(TColor color);
+  // Brings `area` of the back buffer into scaled_, each pixel a scale_ square.
+  void UpdateScaled(const TBitmap& backBuffer, const TRect& area);
   // The area of the back buffer onto the screen.
   void Blit(const TBitmap& backBuffer, const TRect& area);
   // Moves and sizes the window where the toolkit last asked, changing only what differs:
@@ -57,8 +62,12 @@ class TSdlWindow : public TNativeWindow {
   std::shared_ptr<TSdlSession> session_;
   SdlWindowPtr window_;
   Uint32 id_ = 0;
-  // Where the toolkit wants the window on the screen. Until the window first shows, only the
-  // last wish is carried out, at showing: a form placed twice on its way up costs one move.
+  int scale_ = 1;
+  // The back buffer as large as the screen shows it, while scale_ is above 1.
+  TBitmap scaled_;
+  // Where the toolkit wants the window on the screen, in screen pixels. Until the window first
+  // shows, only the last wish is carried out, at showing: a form placed twice on its way up costs
+  // one move.
   TRect bounds_;
   bool boundsPending_ = false;
   bool everShown_ = false;
