@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Backend.h"
+
 namespace {
 
 constexpr int kBaseDpi = 96;
@@ -77,5 +79,26 @@ void ScaleRow(std::uint8_t* to, const std::uint8_t* from, int count, int bytes, 
       for (int i = 0; i < count; ++i, from += bytes)
         for (int k = 0; k < factor; ++k, to += bytes)
           std::memcpy(to, from, static_cast<std::size_t>(bytes));
+  }
+}
+
+void ToFormPixels(TEvent& event) {
+  if (event.Window == nullptr) return;
+  const int factor = event.Window->ScaleFactor();
+  if (factor <= 1) return;
+  switch (event.Kind) {
+    case TEventKind::MouseMove:
+    case TEventKind::MouseDown:
+    case TEventKind::MouseUp: {
+      const TPoint p = UnscalePoint({event.X, event.Y}, factor);
+      event.X = p.X;
+      event.Y = p.Y;
+      return;
+    }
+    case TEventKind::Expose:
+      event.Area = UnscaleRect(event.Area, factor);
+      return;
+    default:
+      return;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Event.h"
 #include "Types.h"
 
 // The factor a display of `dpi` dots per inch asks for: dpi / 96 rounded half up (up to 143 dpi
@@ -30,3 +31,7 @@ TRect UnscaleRect(const TRect& area, int factor);
 // Nearest neighbour: the `count` pixels of `bytes` bytes each at `from` become `count` x factor
 // pixels at `to`, each repeated factor times (one row; the caller repeats rows).
 void ScaleRow(std::uint8_t* to, const std::uint8_t* from, int count, int bytes, int factor);
+
+// A native event of a window that ScaleFactor() enlarges, in screen pixels, carried to the form's
+// pixels: a mouse event's position, an exposed area. Every other event stays as it is.
+void ToFormPixels(TEvent& event);

@@ -59,12 +59,18 @@ bool TSdlBackend::PeekEvent(TEvent& event) {
   if (waited_) {
     const SDL_Event native = *waited_;
     waited_.reset();
-    if (translator_.Translate(native, event)) return true;
+    if (Translate(native, event)) return true;
   }
   SDL_Event native;
   while (SDL_PollEvent(&native) == 1)
-    if (translator_.Translate(native, event)) return true;
+    if (Translate(native, event)) return true;
   return false;
+}
+
+bool TSdlBackend::Translate(const SDL_Event& native, TEvent& event) {
+  if (!translator_.Translate(native, event)) return false;
+  ToFormPixels(event);
+  return true;
 }
 
 void TSdlBackend::WaitEvent() {

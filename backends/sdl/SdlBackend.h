@@ -50,6 +50,9 @@ class TSdlBackend : public TBackend {
   std::unique_ptr<TFontEngine> CreateFontEngine() override;
 
  private:
+  // The translator's event, in the form's pixels where the window shows it enlarged.
+  bool Translate(const SDL_Event& native, TEvent& event);
+
   std::shared_ptr<TSdlSession> session_;
   TSdlEventTranslator translator_;
   TPosixShell shell_;

@@ -5,7 +5,30 @@
 #include <cstdint>
 #include <vector>
 
+#include "Backend.h"
 #include "DisplayScale.h"
+
+namespace {
+
+// A window that only knows its factor.
+class TScaledWindow : public TNativeWindow {
+ public:
+  explicit TScaledWindow(int factor) : factor_(factor) {}
+  void SetBounds(const TRect&) override {}
+  void Show(TWindowState) override {}
+  void Hide() override {}
+  void Present(const TBitmap&, const TRect&) override {}
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+  void SetCursor(TCursor) override {}
+  void SetPalette(const std::vector<TColor>&) override {}
+  int ScaleFactor() const override { return factor_; }
+
+ private:
+  int factor_;
+};
+
+}  // namespace
 
 TEST(DisplayScale, FactorRoundsDpiOver96HalfUpBetweenOneAndThree) {
   const struct {
@@ -70,4 +93,29 @@ TEST(DisplayScale, RowsRepeatEachPixelWhole) {
   std::vector<std::uint8_t> out(10, 0xEE);
   ScaleRow(out.data(), indices, 3, 1, 3);
   EXPECT_EQ(out, (std::vector<std::uint8_t>{7, 7, 7, 9, 9, 9, 11, 11, 11, 0xEE}));
+}
+
+// What a backend's native events carry, in screen pixels, reaches the toolkit in the form's.
+TEST(DisplayScale, NativeEventsReachTheFormInItsPixels) {
+  TScaledWindow doubled(2);
+  TScaledWindow plain(1);
+  TEvent move = TEvent::Move(&doubled, {893, -1}, ssLeft);
+  ToFormPixels(move);
+  EXPECT_EQ((TPoint{move.X, move.Y}), (TPoint{446, -1}));
+  EXPECT_EQ(move.Shift, ssLeft);
+  for (const TEventKind kind : {TEventKind::MouseDown, TEventKind::MouseUp}) {
+    TEvent press = TEvent::Mouse(kind, &doubled, {669, 609}, mbLeft, true, ssLeft | ssDouble);
+    ToFormPixels(press);
+    EXPECT_EQ((TPoint{press.X, press.Y}), (TPoint{334, 304}));
+    EXPECT_TRUE(press.Double);
+  }
+  TEvent expose = TEvent::Expose(&doubled, Rect(0, 0, 894, 819));
+  ToFormPixels(expose);
+  EXPECT_EQ(expose.Area, Rect(0, 0, 447, 410));
+  TEvent unscaled = TEvent::Move(&plain, {893, 7}, 0);
+  ToFormPixels(unscaled);
+  EXPECT_EQ((TPoint{unscaled.X, unscaled.Y}), (TPoint{893, 7}));
+  TEvent quit = TEvent::OfProgram(TEventKind::Quit);
+  ToFormPixels(quit);
+  EXPECT_EQ(quit.Kind, TEventKind::Quit);
 }
