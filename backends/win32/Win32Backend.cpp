@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "DisplayScale.h"
 #include "GdiFontEngine.h"
 #include "GdiHandles.h"
 #include "Win32Api.h"
@@ -65,7 +66,17 @@ void TWin32Backend::MinimizeApplication() {
 }
 
 std::unique_ptr<TNativeWindow> TWin32Backend::CreateWindow(const TWindowParams& params) {
-  return std::make_unique<TWin32Window>(session_, params);
+  // The program is system-DPI-aware (its manifest), so this is the display's real setting, not
+  // the 96 Windows would pretend for a program that is not.
+  int dpi = 96;
+  {
+    const TWindowDc screen(nullptr);
+    if (screen.Get() != nullptr) dpi = GetDeviceCaps(screen.Get(), LOGPIXELSX);
+  }
+  const int factor =
+      DisplayScaleFactor(dpi, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                         params.ClientWidth, params.ClientHeight);
+  return std::make_unique<TWin32Window>(session_, params, factor);
 }
 
 bool TWin32Backend::PeekEvent(TEvent& event) {
@@ -101,7 +112,7 @@ TNativeWindow* TWin32Backend::WindowUnderPointer(TPoint& client) {
   TWin32Window* window = session_->Find(WindowFromPoint(p));
   if (window == nullptr) return nullptr;
   ScreenToClient(window->Handle(), &p);
-  client = TPoint{p.x, p.y};
+  client = UnscalePoint(TPoint{p.x, p.y}, window->ScaleFactor());
   return window;
 }
 

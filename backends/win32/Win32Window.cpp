@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Bitmap.h"
+#include "DisplayScale.h"
 #include "Exceptions.h"
 #include "IndexedDib.h"
 #include "Win32InputTranslator.h"
@@ -20,22 +21,35 @@ COLORREF ToColorRef(TColor color) {
                                (GetBValue(color) << 16));
 }
 
-// Copies `area` of a 24-bit bitmap into the DIB, which has the same size and row layout; an
-// 8-bit bitmap goes through its palette.
-void CopyPixels(const TBitmap& source, TDibSection& target, const TRect& area) {
+// Copies `area` of a 24-bit bitmap into the DIB, which is `factor` times its size with the same
+// row layout, each pixel a factor x factor square; an 8-bit bitmap goes through its palette.
+void CopyPixels(const TBitmap& source, TDibSection& target, const TRect& area, int factor) {
+  const std::size_t rowBytes = static_cast<std::size_t>(area.Width()) * factor * 3;
   for (int y = area.Top; y < area.Bottom; ++y) {
-    std::uint8_t* out = target.ScanLine(y) + static_cast<std::size_t>(area.Left) * 3;
+    std::uint8_t* out =
+        target.ScanLine(y * factor) + static_cast<std::size_t>(area.Left) * factor * 3;
     if (source.PixelFormat() == pf24bit) {
-      std::memcpy(out, source.ScanLine(y) + static_cast<std::size_t>(area.Left) * 3,
-                  static_cast<std::size_t>(area.Width()) * 3);
-      continue;
+      const std::uint8_t* in = source.ScanLine(y) + static_cast<std::size_t>(area.Left) * 3;
+      if (factor == 1) {
+        std::memcpy(out, in, rowBytes);
+        continue;
+      }
+      ScaleRow(out, in, area.Width(), 3, factor);
+    } else {
+      std::uint8_t* at = out;
+      for (int x = area.Left; x < area.Right; ++x) {
+        const TColor c = source.Pixel(x, y);
+        for (int k = 0; k < factor; ++k, at += 3) {
+          at[0] = static_cast<std::uint8_t>(GetBValue(c));
+          at[1] = static_cast<std::uint8_t>(GetGValue(c));
+          at[2] = static_cast<std::uint8_t>(GetRValue(c));
+        }
+      }
     }
-    for (int x = area.Left; x < area.Right; ++x, out += 3) {
-      const TColor c = source.Pixel(x, y);
-      out[0] = static_cast<std::uint8_t>(GetBValue(c));
-      out[1] = static_cast<std::uint8_t>(GetGValue(c));
-      out[2] = static_cast<std::uint8_t>(GetRValue(c));
-    }
+    for (int k = 1; k < factor; ++k)
+      std::memcpy(
+          target.ScanLine(y * factor + k) + static_cast<std::size_t>(area.Left) * factor * 3, out,
+          rowBytes);
   }
 }
 
@@ -47,11 +61,12 @@ constexpr UINT kLeaveTimerMs = 100;
 
 }  // namespace
 
-TWin32Window::TWin32Window(std::shared_ptr<TWin32Session> session, const TWindowParams& params)
-    : session_(std::move(session)), color_(params.Color) {
+TWin32Window::TWin32Window(std::shared_ptr<TWin32Session> session, const TWindowParams& params,
+                           int scaleFactor)
+    : session_(std::move(session)), color_(params.Color), scale_(std::max(1, scaleFactor)) {
   style_ = WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
            (params.Borderless ? WS_POPUP : static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
-  RECT frame{0, 0, params.ClientWidth, params.ClientHeight};
+  RECT frame{0, 0, params.ClientWidth * scale_, params.ClientHeight * scale_};
   AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
   // Owned by the taskbar window: no taskbar entry of its own, and it goes with the program
   // when the program is minimised.
@@ -79,7 +94,8 @@ TWin32Window::~TWin32Window() {
 }
 
 void TWin32Window::SetBounds(const TRect& screenRect) {
-  RECT frame = ToRect(screenRect);
+  RECT frame = ToRect(Bounds(screenRect.Left, screenRect.Top, screenRect.Width() * scale_,
+                             screenRect.Height() * scale_));
   AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
   SetWindowPos(handle_, nullptr, frame.left, frame.top, frame.right - frame.left,
                frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -105,16 +121,19 @@ void TWin32Window::Hide() {
 }
 
 void TWin32Window::Present(const TBitmap& backBuffer, const TRect& area) {
-  const TRect r = IntersectRect(area, backBuffer.BoundsRect());
-  if (r.IsEmpty()) return;
+  const TRect area1x = IntersectRect(area, backBuffer.BoundsRect());
+  if (area1x.IsEmpty()) return;
+  // From here on, screen pixels.
+  const TRect r = ScaleRect(area1x, scale_);
   GdiFlush();
-  if (pixels_ == nullptr || pixels_->Width() != backBuffer.Width() ||
-      pixels_->Height() != backBuffer.Height()) {
+  if (pixels_ == nullptr || pixels_->Width() != backBuffer.Width() * scale_ ||
+      pixels_->Height() != backBuffer.Height() * scale_) {
     // A new size: the whole back buffer is what the window shows from now on.
-    pixels_ = std::make_unique<TDibSection>(backBuffer.Width(), backBuffer.Height());
-    CopyPixels(backBuffer, *pixels_, backBuffer.BoundsRect());
+    pixels_ =
+        std::make_unique<TDibSection>(backBuffer.Width() * scale_, backBuffer.Height() * scale_);
+    CopyPixels(backBuffer, *pixels_, backBuffer.BoundsRect(), scale_);
   } else {
-    CopyPixels(backBuffer, *pixels_, r);
+    CopyPixels(backBuffer, *pixels_, area1x, scale_);
   }
   if (indexed_ != nullptr) {
     if (indices_ == nullptr || indices_->Width() != pixels_->Width() ||
@@ -288,13 +307,14 @@ void TWin32Window::Paint() {
     }
   }
   EndPaint(handle_, &ps);
-  session_->Push(TEvent::Expose(this, Rect(r.left, r.top, r.right, r.bottom)));
+  session_->Push(TEvent::Expose(this, UnscaleRect(Rect(r.left, r.top, r.right, r.bottom), scale_)));
 }
 
 LRESULT TWin32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   TEvent event;
   const bool altDown = GetKeyState(VK_MENU) < 0;
   if (TWin32InputTranslator::Translate(this, message, wParam, lParam, altDown, event)) {
+    ToFormPixels(event);
     session_->Push(event);
     if (message == WM_MOUSEMOVE) WatchLeave();
     // Windows' own handling of a cancelled mode releases the capture.

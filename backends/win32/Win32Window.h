@@ -1,7 +1,8 @@
 #pragma once
 // One window of the program: a popup owned by the taskbar window, so it has no taskbar entry of
 // its own. Borderless, its window rectangle is its client area. Its pixels are the form's back
-// buffer, copied into a DIB section on Present and blitted from there; the same copy repaints
+// buffer, copied into a DIB section on Present (each pixel a ScaleFactor() square on a display set
+// to a larger scale) and blitted from there; the same copy repaints
 // the window at once whenever Windows asks, before the toolkit hears of the exposure. On a
 // display of 256 colours the window realises the toolkit's palette (the quantised picture's
 // colours with the reserved ones) in the foreground and shows its pixels as that palette's
@@ -23,8 +24,10 @@ class TWin32Session;
 
 class TWin32Window : public TNativeWindow {
  public:
-  // Created hidden. Throws Exception when Windows refuses the window.
-  TWin32Window(std::shared_ptr<TWin32Session> session, const TWindowParams& params);
+  // Created hidden, showing each pixel of the form as a scaleFactor x scaleFactor square. Throws
+  // Exception when Windows refuses the window.
+  TWin32Window(std::shared_ptr<TWin32Session> session, const TWindowParams& params,
+               int scaleFactor = 1);
   ~TWin32Window() override;
   TWin32Window(const TWin32Window&) = delete;
   TWin32Window& operator=(const TWin32Window&) = delete;
@@ -38,6 +41,7 @@ class TWin32Window : public TNativeWindow {
   void SetCursor(TCursor cursor) override;
   void SetPalette(const std::vector<TColor>& palette) override;
   void SetAccessibleTree(const TAccessibleTree& tree) override;
+  int ScaleFactor() const override { return scale_; }
 
   HWND Handle() const { return handle_; }
   bool Visible() const { return handle_ != nullptr && IsWindowVisible(handle_) != FALSE; }
@@ -67,10 +71,13 @@ class TWin32Window : public TNativeWindow {
   DWORD style_ = 0;
   DWORD exStyle_ = 0;
   TColor color_;
+  int scale_ = 1;
   TCursor cursor_ = crDefault;
   bool watchingLeave_ = false;  // WM_MOUSELEAVE or the leave timer will tell of the leaving
   bool leaveTimer_ = false;
-  std::unique_ptr<TDibSection> pixels_;  // what the screen shows, once something was presented
+  // What the screen shows, once something was presented, in screen pixels (scale_ times the
+  // form's size).
+  std::unique_ptr<TDibSection> pixels_;
   GdiObjectPtr<HPALETTE> palette_;
   std::vector<TColor> paletteColors_;  // the colours palette_ was made from
   // On a palette display: palette_'s entries, and pixels_ as indices into them.

@@ -4,7 +4,9 @@
 # up, then launcher_expect_look as often as needed.
 # shellcheck shell=bash
 
-readonly LAUNCHER_X=288 LAUNCHER_Y=179  # centred on 1024 x 768
+# The window's corner on the screen (centred on 1024 x 768) and the factor a scaled display
+# shows it at; a test on another screen or scale sets these after sourcing.
+LAUNCHER_X=288 LAUNCHER_Y=179 LAUNCHER_SCALE=1
 readonly LAUNCHER_GOLD=255,211,80
 LAUNCHER_PIXELS_ARGS=()
 
@@ -67,7 +69,7 @@ launcher_expect_look() {
   while [ $SECONDS -lt $deadline ]; do
     launcher_screenshot "$shot"
     if python3 "$(dirname "${BASH_SOURCE[0]}")/window_pixels.py" "$shot" $LAUNCHER_X $LAUNCHER_Y \
-      "${LAUNCHER_PIXELS_ARGS[@]}" \
+      "${LAUNCHER_PIXELS_ARGS[@]}" --scale "$LAUNCHER_SCALE" \
       --button "259 294 $install_band $LAUNCHER_INSTALL_CAPTION $ink" \
       --button "259 318 $beenden_band $LAUNCHER_BEENDEN_CAPTION $ink" >"$report"; then
       e2e_log "ok: $what: $(tr '\n' ';' <"$report")"

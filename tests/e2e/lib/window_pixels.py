@@ -5,7 +5,7 @@ mask laid out by the skinned button's rules, and the text boxes GDI measures.
 
   window_pixels.py SHOT ORIGIN_X ORIGIN_Y PICTURE.ppm [--strip STRIP.png --mask MASK.png]
                    [--button "LEFT TOP BAND CAPTION_X CAPTION_Y CAPTION_W CAPTION_H R,G,B"]...
-                   [--label "LEFT TOP WIDTH HEIGHT R,G,B"]...
+                   [--label "LEFT TOP WIDTH HEIGHT R,G,B"]... [--scale F]
 
 - A button (150 x 20, round width 15, strip 60 x 80 in bands of 20 rows) shows band BAND of the
   strip: its columns 0-14 in columns 0-14, column 16 in columns 15-135, column 17 in column 136,
@@ -17,6 +17,9 @@ mask laid out by the skinned button's rules, and the text boxes GDI measures.
 With --palette PICTURE.bmp the window is on a display of 256 colours: every colour above is
 shown as the nearest (squared distance, lower entry on a tie) of a Windows palette made of the 20
 reserved colours (entries 0-9 and 246-255) and the 8-bit picture's colour table in between.
+With --scale F the window is shown F times as large (a display set to a larger scale): every
+F x F square of the screenshot at (ORIGIN + F * (x, y)) must be of one colour, and that colour is
+the window's pixel (x, y) for the checks above.
 Prints what was checked; exits 1 with every kind of difference found, 2 on a usage error.
 """
 import argparse
@@ -134,22 +137,38 @@ def main():
     parser.add_argument("--button", action="append", default=[])
     parser.add_argument("--label", action="append", default=[])
     parser.add_argument("--palette")
+    parser.add_argument("--scale", type=int, default=1)
     args = parser.parse_args()
     if args.button and not (args.strip and args.mask):
         parser.error("--button needs --strip and --mask")
 
     sw, sh, shot = read_pnm(args.shot)
     pw, ph, picture = read_pnm(args.picture)
-    if (pw, ph) != (WIDTH, HEIGHT) or sw < args.x + WIDTH or sh < args.y + HEIGHT:
+    f = args.scale
+    if f < 1 or (pw, ph) != (WIDTH, HEIGHT) or sw < args.x + WIDTH * f or sh < args.y + HEIGHT * f:
         parser.error("the picture or the screenshot has the wrong size")
     strip = read_pnm(args.strip)[2] if args.strip else None
     mask = read_pnm(args.mask)[2] if args.mask else None
 
     def screen(x, y):
-        return shot[args.y + y][args.x + x]
+        return shot[args.y + y * f][args.x + x * f]
 
     shown = Shown(bmp_colour_table(args.palette) if args.palette else None)
     findings = Findings()
+    if f > 1:
+        uneven = 0
+        for y in range(HEIGHT):
+            for x in range(WIDTH):
+                first = screen(x, y)
+                for dy in range(f):
+                    row = shot[args.y + y * f + dy]
+                    for dx in range(f):
+                        got = row[args.x + x * f + dx]
+                        if got != first:
+                            uneven += 1
+                            findings.add(f"{f} x {f} square of one colour", (x, y, dx, dy), got,
+                                         first)
+        print(f"scale {f}: {WIDTH * HEIGHT} squares, {uneven} pixels unlike their square's first")
     claimed = [[None] * WIDTH for _ in range(HEIGHT)]
 
     for spec in args.button:
