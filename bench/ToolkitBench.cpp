@@ -10,6 +10,7 @@
 
 #include "Bitmap.h"
 #include "Canvas.h"
+#include "DisplayScale.h"
 #include "ImageList.h"
 #include "JPEGImage.h"
 
@@ -117,7 +118,37 @@ void BM_Memcpy(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<long long>(bytes));
 }
-BENCHMARK(BM_Memcpy)->Arg(150 * 20 * 3)->Arg(60 * 80 * 3)->Arg(447 * 410 * 3);
+BENCHMARK(BM_Memcpy)
+    ->Arg(150 * 20 * 3)
+    ->Arg(60 * 80 * 3)
+    ->Arg(447 * 410 * 3)
+    ->Arg(894 * 820 * 3)
+    ->Arg(1341 * 1230 * 3);
+
+// The whole 447 x 410 frame enlarged for a scaled display, as a backend does it before a
+// present: each row widened once, then copied to the factor's other rows. Factor 1 is the plain
+// copy every present makes; held against BM_Memcpy of the enlarged frame's bytes.
+void BM_ScaleFrame(benchmark::State& state) {
+  const int factor = static_cast<int>(state.range(0));
+  const int bytes = static_cast<int>(state.range(1));
+  const int width = 447;
+  const int height = 410;
+  const std::size_t fromStride = static_cast<std::size_t>(width) * bytes;
+  const std::size_t toStride = fromStride * factor;
+  std::vector<std::uint8_t> from(fromStride * height, 0x5A);
+  std::vector<std::uint8_t> to(toStride * height * factor);
+  for (auto _ : state) {
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* out = to.data() + toStride * y * factor;
+      ScaleRow(out, from.data() + fromStride * y, width, bytes, factor);
+      for (int k = 1; k < factor; ++k) std::memcpy(out + toStride * k, out, toStride);
+    }
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(to.size()));
+}
+BENCHMARK(BM_ScaleFrame)->ArgsProduct({{1, 2, 3}, {3, 1}});
 
 std::vector<std::uint8_t> Picture() {
   std::ifstream in(BENCH_PICTURE, std::ios::binary);
