@@ -52,7 +52,7 @@ launcher_expect_look "at start" 0 0 0,0,0
 # A click at the first screen pixel of the window's pixel (X, Y); the stub at FILE (relative to
 # the medium) must then have been started once, with WANTED in its command line.
 expect_start() {
-  local what=$1 x=$2 y=$3 file=$4 wanted=$5 i
+  local what=$1 x=$2 y=$3 file=$4 wanted=$5
   e2e_click "$wid" $((x * factor)) $((y * factor)) 1 1
   e2e_wait_line "$medium/$file.log" "."
   e2e_expect_eq "starts of $file after $what" 1 "$(wc -l <"$medium/$file.log")"
