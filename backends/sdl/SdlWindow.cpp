@@ -267,12 +267,10 @@ void TSdlWindow::SetAccessibleTree(const TAccessibleTree& tree) {
 
 void TSdlWindow::PublishAccessibleTree() {
   if (!accessibleTree_) return;
-  // The frame is drawn 1:1; the one place a display scale would multiply the form's coordinates.
-  constexpr int scale = 1;
   SDL_Rect screen{};
   // X11 gives the corner on the screen; a Wayland client does not know it and gets (0, 0).
   SDL_GetWindowPosition(window_.get(), &screen.x, &screen.y);
   SDL_GetWindowSize(window_.get(), &screen.w, &screen.h);
   session_->Accessibility().Publish(id_, session_->ApplicationTitle(), *accessibleTree_, screen,
-                                    scale);
+                                    scale_);
 }

@@ -1,5 +1,6 @@
 #include "Win32Accessible.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -7,10 +8,6 @@ namespace {
 // The verbs a German Windows gives its own push buttons and links.
 const char kPress[] = "Dr\374cken";
 const char kJump[] = "Springen";
-
-// The window shows the form's pixels at this factor: every place a client is told goes
-// through it.
-constexpr LONG kScale = 1;
 
 bool SameIid(REFIID a, const IID& b) {
   return std::memcmp(&a, &b, sizeof(IID)) == 0;
@@ -44,10 +41,11 @@ void SetChild(VARIANT* out, LONG child) {
 }  // namespace
 
 TWin32Accessible::TWin32Accessible(const TWin32AccessibleRuntime& runtime, HWND window,
-                                   TPress press)
+                                   TPress press, int scale)
     : runtime_(runtime),
       window_(window),
       press_(std::move(press)),
+      scale_(std::max(1, scale)),
       client_(runtime.CreateStdClient(window)) {}
 
 TWin32Accessible::~TWin32Accessible() {
@@ -108,8 +106,8 @@ HRESULT TWin32Accessible::Resolve(const VARIANT& child, int& index) const {
 RECT TWin32Accessible::ToScreen(const TRect& bounds) const {
   POINT origin{0, 0};
   ClientToScreen(window_, &origin);
-  return RECT{origin.x + bounds.Left * kScale, origin.y + bounds.Top * kScale,
-              origin.x + bounds.Right * kScale, origin.y + bounds.Bottom * kScale};
+  return RECT{origin.x + bounds.Left * scale_, origin.y + bounds.Top * scale_,
+              origin.x + bounds.Right * scale_, origin.y + bounds.Bottom * scale_};
 }
 
 HRESULT TWin32Accessible::String(const std::string& text, BSTR* out) const {
@@ -389,7 +387,7 @@ HRESULT TWin32Accessible::accHitTest(LONG x, LONG y, VARIANT* child) {
   RECT client;
   GetClientRect(window_, &client);
   if (PtInRect(&client, p) == FALSE) return S_FALSE;
-  const TPoint form{static_cast<int>(p.x / kScale), static_cast<int>(p.y / kScale)};
+  const TPoint form{static_cast<int>(p.x / scale_), static_cast<int>(p.y / scale_)};
   for (std::size_t i = 0; i < tree_.Nodes.size(); ++i) {
     if (tree_.Nodes[i].Bounds.Contains(form)) {
       SetChild(child, static_cast<LONG>(i + 1));

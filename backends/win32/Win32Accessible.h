@@ -19,7 +19,8 @@ class TWin32Accessible final : public IAccessible {
   using TPress = std::function<void(int index)>;
 
   // Starts with one reference, the caller's. Needs an available runtime.
-  TWin32Accessible(const TWin32AccessibleRuntime& runtime, HWND window, TPress press);
+  // `scale`: the window shows each of the form's pixels as a scale x scale square.
+  TWin32Accessible(const TWin32AccessibleRuntime& runtime, HWND window, TPress press, int scale);
   TWin32Accessible(const TWin32Accessible&) = delete;
   TWin32Accessible& operator=(const TWin32Accessible&) = delete;
 
@@ -75,6 +76,7 @@ class TWin32Accessible final : public IAccessible {
   const TWin32AccessibleRuntime& runtime_;
   HWND window_;
   TPress press_;
+  LONG scale_;           // every place a client is told or asks about goes through it
   IAccessible* client_;  // the system's object for the client area; nullptr once disconnected
   TAccessibleTree tree_;
   ULONG references_ = 1;

@@ -230,11 +230,14 @@ LRESULT TWin32Window::AnswerObjectRequest(WPARAM wParam, LPARAM lParam) {
   const TWin32AccessibleRuntime* runtime = session_->Accessibility();
   if (runtime == nullptr) return DefWindowProcA(handle_, WM_GETOBJECT, wParam, lParam);
   if (accessible_ == nullptr) {
-    accessible_ = new TWin32Accessible(*runtime, handle_, [this](int index) {
-      session_->Push(TEvent::AccessibleAction(this, index));
-      // The request came through COM's own messages: the loop may be waiting for ours.
-      PostMessageA(handle_, WM_NULL, 0, 0);
-    });
+    accessible_ = new TWin32Accessible(
+        *runtime, handle_,
+        [this](int index) {
+          session_->Push(TEvent::AccessibleAction(this, index));
+          // The request came through COM's own messages: the loop may be waiting for ours.
+          PostMessageA(handle_, WM_NULL, 0, 0);
+        },
+        scale_);
     if (!accessible_->Connected()) {
       accessible_->Release();
       accessible_ = nullptr;

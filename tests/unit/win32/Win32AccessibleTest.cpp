@@ -53,8 +53,8 @@ class Win32Accessible : public ::testing::Test {
                               HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(window_, nullptr);
     ASSERT_TRUE(runtime_.Available());
-    object_ =
-        new TWin32Accessible(runtime_, window_, [this](int index) { presses_.push_back(index); });
+    object_ = new TWin32Accessible(
+        runtime_, window_, [this](int index) { presses_.push_back(index); }, 1);
     TAccessibleTree tree;
     tree.WindowName = "Probe";
     tree.Nodes = {
@@ -160,6 +160,45 @@ TEST_F(Win32Accessible, LocationsAndHitTestsAreOnTheScreen) {
     EXPECT_EQ(hit.vt, c.Type);
     if (c.Type == VT_I4) EXPECT_EQ(hit.lVal, c.Id);
   }
+}
+
+// On a display at twice the usual scale the window shows each form pixel as a 2 x 2 square:
+// places are told doubled, and a point asked about is halved before it meets the controls.
+TEST_F(Win32Accessible, LocationsAndHitTestsFollowTheWindowsScale) {
+  HWND doubled = CreateWindowExA(0, "Win32AccessibleTest", "Probe", WS_POPUP, kLeft, kTop, 400, 200,
+                                 HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(doubled, nullptr);
+  auto* object = new TWin32Accessible(
+      runtime_, doubled, [](int) {}, 2);
+  TAccessibleTree tree;
+  tree.Nodes = {{"Weiter", TAccessibleRole::PushButton, Rect(10, 10, 60, 30), true, true},
+                {"Hinweis", TAccessibleRole::StaticText, Rect(70, 10, 130, 23), true, false}};
+  object->SetTree(tree);
+  LONG x = 0, y = 0, w = 0, h = 0;
+  ASSERT_EQ(object->accLocation(&x, &y, &w, &h, Child(2)), S_OK);
+  EXPECT_EQ(x, kLeft + 140);
+  EXPECT_EQ(y, kTop + 20);
+  EXPECT_EQ(w, 120);
+  EXPECT_EQ(h, 26);
+  const struct {
+    LONG X, Y, Id;
+  } cases[] = {
+      {kLeft + 20, kTop + 20, 1},   // the button's first pixel
+      {kLeft + 119, kTop + 59, 1},  // its last
+      {kLeft + 120, kTop + 59, CHILDID_SELF},
+      {kLeft + 259, kTop + 45, 2},  // form pixel (129, 22)
+      {kLeft + 260, kTop + 45, CHILDID_SELF},
+      {kLeft + 399, kTop + 199, CHILDID_SELF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.X << "," << c.Y);
+    VARIANT hit;
+    EXPECT_EQ(object->accHitTest(c.X, c.Y, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    if (hit.vt == VT_I4) EXPECT_EQ(hit.lVal, c.Id);
+  }
+  object->Release();
+  DestroyWindow(doubled);
 }
 
 TEST_F(Win32Accessible, NavigationFollowsReadingOrderAndPlaces) {
