@@ -11,7 +11,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${E2E_OWN_SESSION_BUS:-}" ]; then
   command -v dbus-run-session >/dev/null 2>&1 || { echo "SKIP: dbus-run-session is not installed" >&2; exit 77; }
-  E2E_OWN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+  # The accessibility bus puts its socket under XDG_RUNTIME_DIR (else in ~/.cache): a folder of
+  # this run's own, so that two runs side by side never reach or remove each other's bus.
+  runtime=$(mktemp -d /tmp/e2e-runtime.XXXXXX)
+  status=0
+  E2E_OWN_SESSION_BUS=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$@" || status=$?
+  rm -rf "$runtime"
+  exit "$status"
 fi
 . "$here/lib/x11.sh"
 . "$here/lib/wayland.sh"
