@@ -111,7 +111,7 @@ void ExpectInvariants(const TFuzzButton& button, const TImageList* list, bool pa
   if (!painted) return;
   FUZZ_EXPECT(button.Buffer().Width() == std::max(0, button.Width()));
   FUZZ_EXPECT(button.Buffer().Height() == std::max(0, button.Height()));
-  if (!button.EnabledFlag()) FUZZ_EXPECT(button.State() == vsDisabled);
+  if (!button.ButtonEnabled()) FUZZ_EXPECT(button.State() == vsDisabled);
   // The face depends on its spec alone, not on what the button composed before.
   TButtonFace fresh;
   fresh.Compose(button.FaceSpec());
