@@ -158,7 +158,9 @@ TEST_F(Win32Accessible, LocationsAndHitTestsAreOnTheScreen) {
     VARIANT hit;
     EXPECT_EQ(object_->accHitTest(c.X, c.Y, &hit), c.Result);
     EXPECT_EQ(hit.vt, c.Type);
-    if (c.Type == VT_I4) EXPECT_EQ(hit.lVal, c.Id);
+    if (c.Type == VT_I4) {
+      EXPECT_EQ(hit.lVal, c.Id);
+    }
   }
 }
 
@@ -195,7 +197,9 @@ TEST_F(Win32Accessible, LocationsAndHitTestsFollowTheWindowsScale) {
     VARIANT hit;
     EXPECT_EQ(object->accHitTest(c.X, c.Y, &hit), S_OK);
     EXPECT_EQ(hit.vt, VT_I4);
-    if (hit.vt == VT_I4) EXPECT_EQ(hit.lVal, c.Id);
+    if (hit.vt == VT_I4) {
+      EXPECT_EQ(hit.lVal, c.Id);
+    }
   }
   object->Release();
   DestroyWindow(doubled);
