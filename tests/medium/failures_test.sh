@@ -35,10 +35,10 @@ truncate -s 4294967296 "$MEDIUM_WORK/huge/data.bin"
 # A medium folder without the Linux launcher.
 mkdir -p "$MEDIUM_WORK/parts-without-linux"
 cp -p "$parts/launcher.exe" "$parts/autorun.inf" "$parts/autorun.sh" "$MEDIUM_WORK/parts-without-linux/"
-# One with the Linux launcher but without its faces.
+# One with the Linux launcher and its screen-reader module but without its faces.
 mkdir -p "$MEDIUM_WORK/parts-without-faces"
 cp -p "$parts/launcher.exe" "$parts/autorun.inf" "$parts/autorun.sh" "$parts/launcher" \
-  "$MEDIUM_WORK/parts-without-faces/"
+  "$parts/tavrinor-atspi.so" "$MEDIUM_WORK/parts-without-faces/"
 
 out=$MEDIUM_WORK/out
 scratch=$MEDIUM_WORK/tmp
