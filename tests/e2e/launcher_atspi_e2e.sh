@@ -79,6 +79,7 @@ e2e_log "ok: $mode: each link and \"Installation starten\" started its installer
 n=$(e2e_starts_count)
 client press "Beenden" || true # the program may be gone before the answer comes back
 e2e_wait_exit "$pid"
+[ "$E2E_EXIT" = 0 ] || e2e_log "the launcher's errors: $(cat "$err")"
 e2e_expect_eq "exit code after pressing Beenden" 0 "$E2E_EXIT"
 e2e_expect_eq "starts after Beenden" "$n" "$(e2e_starts_count)"
 e2e_log "ok: $mode: \"Beenden\" ended the program with 0"
