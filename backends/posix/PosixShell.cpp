@@ -157,3 +157,10 @@ std::string TPosixShell::ProgramPath() {
     buffer.resize(buffer.size() * 2);
   }
 }
+
+std::string TPosixShell::BesideProgram(const std::string& name) {
+  const std::string program = ProgramPath();
+  const std::size_t slash = program.rfind('/');
+  if (slash == std::string::npos) return {};
+  return program.substr(0, slash + 1) + name;
+}

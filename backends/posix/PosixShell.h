@@ -24,6 +24,9 @@ class TPosixShell {
 
   // The running program's own file, from /proc/self/exe.
   static std::string ProgramPath();
+  // `name` in the folder of the program's own file (the medium's own parts lie there); empty
+  // when that folder cannot be told.
+  static std::string BesideProgram(const std::string& name);
 
  private:
   static bool Spawn(const char* program, char* const argv[], bool searchPath);

@@ -29,10 +29,7 @@ TSdlAccessibility::~TSdlAccessibility() {
 }
 
 std::string TSdlAccessibility::ModulePath() {
-  const std::string program = TPosixShell::ProgramPath();
-  const std::size_t slash = program.rfind('/');
-  if (slash == std::string::npos) return {};
-  return program.substr(0, slash + 1) + "tavrinor-atspi.so";
+  return TPosixShell::BesideProgram("tavrinor-atspi.so");
 }
 
 bool TSdlAccessibility::Load(const std::string& applicationName) {

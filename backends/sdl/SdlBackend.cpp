@@ -137,10 +137,7 @@ std::unique_ptr<TFontEngine> TSdlBackend::CreateFontEngine() {
 }
 
 std::string MediumFontFolder() {
-  const std::string program = TPosixShell::ProgramPath();
-  const std::size_t slash = program.rfind('/');
-  if (slash == std::string::npos) return {};
-  return program.substr(0, slash + 1) + "fonts";
+  return TPosixShell::BesideProgram("fonts");
 }
 
 std::unique_ptr<TBackend> CreateSdlBackend() {
