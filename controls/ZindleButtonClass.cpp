@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "ImageList.h"
 #include "PropertyReader.h"
+#include "PublishedProperty.h"
 #include "StandardClasses.h"
 #include "ZindleButton.h"
 
@@ -33,28 +34,14 @@ void RegisterZindleButton(TClassRegistry& registry) {
                    button.SetImageList(list);
                  });
                })
-      .Property("ImageIndex", [](TComponent& c, const TLayoutValue& v,
-                                 TPropertyReader& r) { Button(c).SetImageIndex(r.Integer(v)); })
-      .Property("OnClick", [](TComponent& c, const TLayoutValue& v,
-                              TPropertyReader& r) { Button(c).OnClick = r.Method(v); })
-      .Property("OnMouseDown", [](TComponent& c, const TLayoutValue& v,
-                                  TPropertyReader& r) { Button(c).OnMouseDown = r.MouseMethod(v); })
-      .Property("OnMouseUp", [](TComponent& c, const TLayoutValue& v,
-                                TPropertyReader& r) { Button(c).OnMouseUp = r.MouseMethod(v); })
-      .Property("Caption", [](TComponent& c, const TLayoutValue& v,
-                              TPropertyReader& r) { Button(c).SetCaption(r.String(v)); })
+      .Property("ImageIndex", IntegerProperty<&TZindleButton::SetImageIndex>)
+      .Property("Caption", StringProperty<&TZindleButton::SetCaption>)
       // The button's own flag; the base control's stays True so the mouse still
       // reaches it.
-      .Property("Enabled", [](TComponent& c, const TLayoutValue& v,
-                              TPropertyReader& r) { Button(c).SetButtonEnabled(r.Boolean(v)); })
-      .Property("DisabledFontColor",
-                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-                  Button(c).SetDisabledFontColor(r.Color(v));
-                })
-      .Property("RoundWidth", [](TComponent& c, const TLayoutValue& v,
-                                 TPropertyReader& r) { Button(c).SetRoundWidth(r.Integer(v)); })
-      .Property("TextDistance", [](TComponent& c, const TLayoutValue& v,
-                                   TPropertyReader& r) { Button(c).SetTextDistance(r.Integer(v)); })
+      .Property("Enabled", BooleanProperty<&TZindleButton::SetButtonEnabled>)
+      .Property("DisabledFontColor", ColorProperty<&TZindleButton::SetDisabledFontColor>)
+      .Property("RoundWidth", IntegerProperty<&TZindleButton::SetRoundWidth>)
+      .Property("TextDistance", IntegerProperty<&TZindleButton::SetTextDistance>)
       .Property("Alignment", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
         Button(c).SetAlignment(
             static_cast<TAlignment>(r.Enum(v, {{"taLeftJustify", taLeftJustify},

@@ -10,6 +10,7 @@
 #include "JPEGImage.h"
 #include "Label.h"
 #include "PropertyReader.h"
+#include "PublishedProperty.h"
 
 namespace {
 
@@ -59,16 +60,11 @@ void FontPitch(TFont& f, const TLayoutValue& v, TPropertyReader& r) {
 }
 
 void RegisterControl(TComponentClass& cls) {
-  cls.Property("Tag", [](TComponent& c, const TLayoutValue& v,
-                         TPropertyReader& r) { c.SetTag(r.Integer(v)); })
-      .Property("Left", [](TComponent& c, const TLayoutValue& v,
-                           TPropertyReader& r) { As<TControl>(c).SetLeft(r.Integer(v)); })
-      .Property("Top", [](TComponent& c, const TLayoutValue& v,
-                          TPropertyReader& r) { As<TControl>(c).SetTop(r.Integer(v)); })
-      .Property("Width", [](TComponent& c, const TLayoutValue& v,
-                            TPropertyReader& r) { As<TControl>(c).SetWidth(r.Integer(v)); })
-      .Property("Height", [](TComponent& c, const TLayoutValue& v,
-                             TPropertyReader& r) { As<TControl>(c).SetHeight(r.Integer(v)); })
+  cls.Property("Tag", IntegerProperty<&TComponent::SetTag>)
+      .Property("Left", IntegerProperty<&TControl::SetLeft>)
+      .Property("Top", IntegerProperty<&TControl::SetTop>)
+      .Property("Width", IntegerProperty<&TControl::SetWidth>)
+      .Property("Height", IntegerProperty<&TControl::SetHeight>)
       .Property("Cursor",
                 [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
                   As<TControl>(c).SetCursor(v.Type == TLayoutValue::Kind::Integer
@@ -82,10 +78,8 @@ void RegisterControl(TComponentClass& cls) {
                   // No control of this toolkit shows hints; the text is checked and dropped.
                   r.String(v);
                 })
-      .Property("Visible", [](TComponent& c, const TLayoutValue& v,
-                              TPropertyReader& r) { As<TControl>(c).SetVisible(r.Boolean(v)); })
-      .Property("Enabled", [](TComponent& c, const TLayoutValue& v,
-                              TPropertyReader& r) { As<TControl>(c).SetEnabled(r.Boolean(v)); })
+      .Property("Visible", BooleanProperty<&TControl::SetVisible>)
+      .Property("Enabled", BooleanProperty<&TControl::SetEnabled>)
       .Property("Font.Charset", SetFontProperty<FontCharset>)
       .Property("Font.Color", SetFontProperty<FontColor>)
       .Property("Font.Height", SetFontProperty<FontHeight>)
@@ -93,21 +87,11 @@ void RegisterControl(TComponentClass& cls) {
       .Property("Font.Name", SetFontProperty<FontName>)
       .Property("Font.Style", SetFontProperty<FontStyle>)
       .Property("Font.Pitch", SetFontProperty<FontPitch>)
-      .Property("ParentFont",
-                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-                  As<TControl>(c).SetParentFont(r.Boolean(v));
-                })
-      .Property("OnClick", [](TComponent& c, const TLayoutValue& v,
-                              TPropertyReader& r) { As<TControl>(c).OnClick = r.Method(v); })
-      .Property("OnDblClick", [](TComponent& c, const TLayoutValue& v,
-                                 TPropertyReader& r) { As<TControl>(c).OnDblClick = r.Method(v); })
-      .Property("OnMouseDown",
-                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-                  As<TControl>(c).OnMouseDown = r.MouseMethod(v);
-                })
-      .Property("OnMouseUp", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TControl>(c).OnMouseUp = r.MouseMethod(v);
-      });
+      .Property("ParentFont", BooleanProperty<&TControl::SetParentFont>)
+      .Property("OnClick", MethodProperty<&TControl::OnClick>)
+      .Property("OnDblClick", MethodProperty<&TControl::OnDblClick>)
+      .Property("OnMouseDown", MouseMethodProperty<&TControl::OnMouseDown>)
+      .Property("OnMouseUp", MouseMethodProperty<&TControl::OnMouseUp>);
 }
 
 void RegisterForm(TComponentClass& cls) {
@@ -121,22 +105,11 @@ void RegisterForm(TComponentClass& cls) {
                                                               {"bsToolWindow", bsToolWindow},
                                                               {"bsSizeToolWin", bsSizeToolWin}})));
                })
-      .Property("Caption", [](TComponent& c, const TLayoutValue& v,
-                              TPropertyReader& r) { As<TForm>(c).SetCaption(r.String(v)); })
-      .Property("ClientWidth",
-                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-                  As<TForm>(c).SetClientWidth(r.Integer(v));
-                })
-      .Property("ClientHeight",
-                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-                  As<TForm>(c).SetClientHeight(r.Integer(v));
-                })
-      .Property("Color", [](TComponent& c, const TLayoutValue& v,
-                            TPropertyReader& r) { As<TForm>(c).SetColor(r.Color(v)); })
-      .Property("OldCreateOrder",
-                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-                  As<TForm>(c).SetOldCreateOrder(r.Boolean(v));
-                })
+      .Property("Caption", StringProperty<&TForm::SetCaption>)
+      .Property("ClientWidth", IntegerProperty<&TForm::SetClientWidth>)
+      .Property("ClientHeight", IntegerProperty<&TForm::SetClientHeight>)
+      .Property("Color", ColorProperty<&TForm::SetColor>)
+      .Property("OldCreateOrder", BooleanProperty<&TForm::SetOldCreateOrder>)
       .Property("Position",
                 [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
                   As<TForm>(c).SetPosition(
@@ -144,14 +117,9 @@ void RegisterForm(TComponentClass& cls) {
                                                         {"poDefault", poDefault},
                                                         {"poScreenCenter", poScreenCenter}})));
                 })
-      .Property("Scaled", [](TComponent& c, const TLayoutValue& v,
-                             TPropertyReader& r) { As<TForm>(c).SetScaled(r.Boolean(v)); })
-      .Property("PixelsPerInch",
-                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-                  As<TForm>(c).SetPixelsPerInch(r.Integer(v));
-                })
-      .Property("TextHeight", [](TComponent& c, const TLayoutValue& v,
-                                 TPropertyReader& r) { As<TForm>(c).SetTextHeight(r.Integer(v)); })
+      .Property("Scaled", BooleanProperty<&TForm::SetScaled>)
+      .Property("PixelsPerInch", IntegerProperty<&TForm::SetPixelsPerInch>)
+      .Property("TextHeight", IntegerProperty<&TForm::SetTextHeight>)
       .Property("WindowState",
                 [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
                   As<TForm>(c).SetWindowState(
@@ -159,23 +127,14 @@ void RegisterForm(TComponentClass& cls) {
                                                            {"wsMinimized", wsMinimized},
                                                            {"wsMaximized", wsMaximized}})));
                 })
-      .Property("OnCreate", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TForm>(c).OnCreate = r.Method(v);
-      });
+      .Property("OnCreate", MethodProperty<&TForm::OnCreate>);
 }
 
 void RegisterLabel(TComponentClass& cls) {
-  cls.Property("Caption", [](TComponent& c, const TLayoutValue& v,
-                             TPropertyReader& r) { As<TLabel>(c).SetCaption(r.String(v)); })
-      .Property("AutoSize", [](TComponent& c, const TLayoutValue& v,
-                               TPropertyReader& r) { As<TLabel>(c).SetAutoSize(r.Boolean(v)); })
-      .Property("Transparent",
-                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-                  As<TLabel>(c).SetTransparent(r.Boolean(v));
-                })
-      .Property("Color", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-        As<TLabel>(c).SetColor(r.Color(v));
-      });
+  cls.Property("Caption", StringProperty<&TLabel::SetCaption>)
+      .Property("AutoSize", BooleanProperty<&TLabel::SetAutoSize>)
+      .Property("Transparent", BooleanProperty<&TLabel::SetTransparent>)
+      .Property("Color", ColorProperty<&TLabel::SetColor>);
 }
 
 void RegisterImage(TComponentClass& cls) {
@@ -188,14 +147,9 @@ void RegisterImage(TComponentClass& cls) {
                                                                        {"alRight", alRight},
                                                                        {"alClient", alClient}})));
                })
-      .Property("AutoSize", [](TComponent& c, const TLayoutValue& v,
-                               TPropertyReader& r) { As<TImage>(c).SetAutoSize(r.Boolean(v)); })
-      .Property("Center", [](TComponent& c, const TLayoutValue& v,
-                             TPropertyReader& r) { As<TImage>(c).SetCenter(r.Boolean(v)); })
-      .Property("Transparent",
-                [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
-                  As<TImage>(c).SetTransparent(r.Boolean(v));
-                })
+      .Property("AutoSize", BooleanProperty<&TImage::SetAutoSize>)
+      .Property("Center", BooleanProperty<&TImage::SetCenter>)
+      .Property("Transparent", BooleanProperty<&TImage::SetTransparent>)
       .Property("Picture.Data", [](TComponent& c, const TLayoutValue& v, TPropertyReader& r) {
         TImage& image = As<TImage>(c);
         // The payload's format names the picture class, which must be registered by now.
@@ -208,14 +162,10 @@ void RegisterImage(TComponentClass& cls) {
 }
 
 void RegisterImageList(TComponentClass& cls) {
-  cls.Property("BkColor", [](TComponent& c, const TLayoutValue& v,
-                             TPropertyReader& r) { As<TImageList>(c).SetBkColor(r.Color(v)); })
-      .Property("Width", [](TComponent& c, const TLayoutValue& v,
-                            TPropertyReader& r) { As<TImageList>(c).SetWidth(r.Integer(v)); })
-      .Property("Height", [](TComponent& c, const TLayoutValue& v,
-                             TPropertyReader& r) { As<TImageList>(c).SetHeight(r.Integer(v)); })
-      .Property("Masked", [](TComponent& c, const TLayoutValue& v,
-                             TPropertyReader& r) { As<TImageList>(c).SetMasked(r.Boolean(v)); })
+  cls.Property("BkColor", ColorProperty<&TImageList::SetBkColor>)
+      .Property("Width", IntegerProperty<&TImageList::SetWidth>)
+      .Property("Height", IntegerProperty<&TImageList::SetHeight>)
+      .Property("Masked", BooleanProperty<&TImageList::SetMasked>)
       // Where the list sat on the design surface; it has no place on the running form.
       .Property("Left",
                 [](TComponent&, const TLayoutValue& v, TPropertyReader& r) { r.Integer(v); })
