@@ -152,11 +152,13 @@ TRect TCanvas::ClipRect() const {
       .Saturated();
 }
 
+TCanvas::TPlacement TCanvas::Place(const TWideRect& rect) const {
+  const TWideRect placed = rect.Shift(origin_.X, origin_.Y);
+  return {placed, placed.Intersect(TWideRect::Of(TargetClip()))};
+}
+
 TRect TCanvas::ToTarget(const TRect& rect) const {
-  return TWideRect::Of(rect)
-      .Shift(origin_.X, origin_.Y)
-      .Intersect(TWideRect::Of(TargetClip()))
-      .Narrow();
+  return Place(TWideRect::Of(rect)).Clipped.Narrow();
 }
 
 void TCanvas::Changed(const TRect& targetArea) const {
@@ -204,11 +206,12 @@ void TCanvas::FillTarget(const TRect& area) {
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
-  const TWideRect d = TWideRect::Of(dest).Shift(origin_.X, origin_.Y);
+  const TPlacement placement = Place(TWideRect::Of(dest));
+  const TWideRect& d = placement.Placed;
   const TWideRect s = TWideRect::Of(sourceRect).Shift(source.Origin().X, source.Origin().Y);
   if (d.IsEmpty() || s.IsEmpty()) return;
   const TBitmap& src = source.Target();
-  TWideRect reach = d.Intersect(TWideRect::Of(TargetClip()));
+  TWideRect reach = placement.Clipped;
   // 1:1 writes only destination pixels whose source pixel exists.
   const bool oneToOne = s.Width() == d.Width() && s.Height() == d.Height();
   const long long dx = s.Left - d.Left;
@@ -234,14 +237,12 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
-  const TWideRect placed =
-      TWideRect::Sized(x, y, bitmap.Width(), bitmap.Height()).Shift(origin_.X, origin_.Y);
-  const TWideRect area = placed.Intersect(TWideRect::Of(TargetClip()));
-  if (area.IsEmpty()) return;
-  const TRect a = area.Narrow();
-  CopyPixels(*target_, a, bitmap, static_cast<int>(area.Left - placed.Left),
-             static_cast<int>(area.Top - placed.Top));
-  Changed(a);
+  const TPlacement p = Place(TWideRect::Sized(x, y, bitmap.Width(), bitmap.Height()));
+  if (p.Clipped.IsEmpty()) return;
+  const TRect area = p.Clipped.Narrow();
+  CopyPixels(*target_, area, bitmap, static_cast<int>(p.Clipped.Left - p.Placed.Left),
+             static_cast<int>(p.Clipped.Top - p.Placed.Top));
+  Changed(area);
 }
 
 namespace {
@@ -323,18 +324,16 @@ void DrawMaskedPixels(const TMaskedDraw& d) {
 }  // namespace
 
 void TCanvas::DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask) {
-  const TWideRect placed =
-      TWideRect::Sized(x, y, image.Width(), image.Height()).Shift(origin_.X, origin_.Y);
-  const TWideRect clipped = placed.Intersect(TWideRect::Of(TargetClip()));
-  if (clipped.IsEmpty()) return;
+  const TPlacement p = Place(TWideRect::Sized(x, y, image.Width(), image.Height()));
+  if (p.Clipped.IsEmpty()) return;
   const TReadable readableImage(image, *target_);
   const TReadable readableMask(mask, *target_);
   const TMaskedDraw draw{*target_,
-                         clipped.Narrow(),
+                         p.Clipped.Narrow(),
                          *readableImage,
                          *readableMask,
-                         static_cast<int>(clipped.Left - placed.Left),
-                         static_cast<int>(clipped.Top - placed.Top),
+                         static_cast<int>(p.Clipped.Left - p.Placed.Left),
+                         static_cast<int>(p.Clipped.Top - p.Placed.Top),
                          SeeThroughOf(*readableMask)};
   if (draw.Image.PixelFormat() != pf24bit || draw.Target.PixelFormat() != pf24bit)
     DrawMaskedPixels(draw);
@@ -350,12 +349,11 @@ void TCanvas::BrushCopy(const TRect& dest, const TBitmap& source, const TRect& s
   const long long w = std::min(d.Width(), s.Width());
   const long long h = std::min(d.Height(), s.Height());
   if (w <= 0 || h <= 0) return;
-  const TWideRect placed = TWideRect::Sized(d.Left, d.Top, w, h).Shift(origin_.X, origin_.Y);
+  const TPlacement p = Place(TWideRect::Sized(d.Left, d.Top, w, h));
   // Source pixel of target (tx, ty) is (tx + dx, ty + dy); pixels beyond the source stay.
-  const long long dx = s.Left - placed.Left;
-  const long long dy = s.Top - placed.Top;
-  const TWideRect clipped = placed.Intersect(TWideRect::Of(TargetClip()))
-                                .Intersect(TWideRect::Of(source.BoundsRect()).Shift(-dx, -dy));
+  const long long dx = s.Left - p.Placed.Left;
+  const long long dy = s.Top - p.Placed.Top;
+  const TWideRect clipped = p.Clipped.Intersect(TWideRect::Of(source.BoundsRect()).Shift(-dx, -dy));
   if (clipped.IsEmpty()) return;
   const TRect area = clipped.Narrow();
   const TReadable readable(source, *target_);
@@ -388,11 +386,8 @@ void TCanvas::TabbedTextOut(int x, int y, std::string_view text) {
   }
   const TTabbedLine line(ActiveFontEngine(), Font, text);
   const TTextExtent extent = line.Extent();
-  if (Brush.Style != bsClear) {
-    const TWideRect cell =
-        TWideRect::Sized(x, y, extent.Width, extent.Height).Shift(origin_.X, origin_.Y);
-    FillTarget(cell.Intersect(TWideRect::Of(TargetClip())).Narrow());
-  }
+  if (Brush.Style != bsClear)
+    FillTarget(Place(TWideRect::Sized(x, y, extent.Width, extent.Height)).Clipped.Narrow());
   const TBrush brush = Brush;
   Brush.Style = bsClear;
   try {
@@ -414,10 +409,10 @@ TTextExtent TCanvas::TextExtent(std::string_view text) const {
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
   const TTextExtent extent = TextExtent(text);
-  const TWideRect cell =
-      TWideRect::Sized(x, y, extent.Width, extent.Height).Shift(origin_.X, origin_.Y);
+  const TPlacement p = Place(TWideRect::Sized(x, y, extent.Width, extent.Height));
+  const TWideRect& cell = p.Placed;
   const TWideRect clip = TWideRect::Of(TargetClip());
-  const TRect shown = cell.Intersect(clip).Narrow();
+  const TRect shown = p.Clipped.Narrow();
   if (Brush.Style != bsClear) FillTarget(shown);
   if (clip.IsEmpty() || text.empty()) return;
   // Text that starts this far away cannot reach a bitmap (at most 32767 wide), overhanging

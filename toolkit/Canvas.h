@@ -10,6 +10,7 @@
 #include "Font.h"
 #include "FontEngine.h"
 #include "Types.h"
+#include "WideRect.h"
 
 struct TBrush {
   TColor Color = clWhite;
@@ -46,11 +47,14 @@ class TCanvas {
   void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
   // The whole bitmap at its natural size with its top-left corner at (x, y).
   void Draw(int x, int y, const TBitmap& bitmap);
-  // The whole image at (x, y); where `mask` is white the canvas keeps its pixel. Used by image
-  // lists.
+  // The whole image at (x, y); where `mask` is exactly white (a palette entry or a pixel of
+  // clWhite) the canvas keeps its pixel. Image columns and rows beyond the mask are drawn
+  // opaque. The image or the mask may be the target itself: both are read as before the draw.
   void DrawMasked(int x, int y, const TBitmap& image, const TBitmap& mask);
   // For each source pixel: exactly `key` leaves the destination unchanged, any other colour
-  // replaces it. Sizes of the two rectangles are equal where callers use it; the smaller wins.
+  // replaces it. No stretching: of two sizes that differ, the smaller width and the smaller
+  // height are copied from both top-left corners. Source pixels outside the source bitmap
+  // leave the destination as is.
   void BrushCopy(const TRect& dest, const TBitmap& source, const TRect& sourceRect, TColor key);
 
   TTextExtent TextExtent(std::string_view text) const;
@@ -67,6 +71,13 @@ class TCanvas {
  private:
   // The drawable area in target coordinates.
   TRect TargetClip() const;
+  // A canvas rectangle in target coordinates (shifted by the origin), whole and limited to the
+  // drawable area; the difference between the two tells where a clipped source starts.
+  struct TPlacement {
+    TWideRect Placed;
+    TWideRect Clipped;  // empty (all zero) when nothing of it is drawable
+  };
+  TPlacement Place(const TWideRect& rect) const;
   // Canvas rectangle -> target rectangle, limited to the drawable area.
   TRect ToTarget(const TRect& rect) const;
   // Fills an area already in target coordinates and inside the drawable area.

@@ -41,7 +41,10 @@ class TWinControl : public TControl {
  private:
   friend class TControl;
 
-  // Used by TControl::SetParent and the control's destructor.
+  // Keep the child list and the child's parent in step, and invalidate where a visible child
+  // appears or leaves. Inserting puts the control on top, taking it from any other parent
+  // first; inserting a child already here, or removing one that is not, does nothing. A
+  // removed control gives up the mouse capture.
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
 
