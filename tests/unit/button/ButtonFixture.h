@@ -10,11 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
 #include "BoxFontEngine.h"
-#include "Form.h"
-#include "HeadlessBackend.h"
-#include "HeadlessRun.h"
+#include "HeadlessFormTest.h"
 #include "ImageList.h"
 #include "ZindleButton.h"
 
@@ -115,22 +112,14 @@ inline void FillStrip(TImageList& list, const TStripSpec& spec) {
   list.Add(image, mask);
 }
 
-class ButtonApp : public ::testing::Test {
+class ButtonApp : public HeadlessFormTest {
  protected:
   static constexpr TColor kBackground = RGB(0, 0, 90);
 
-  void SetUp() override { Start(); }
-  void TearDown() override { app.reset(); }
+  ButtonApp() : HeadlessFormTest(300, 200, [] { return std::make_unique<TBoxFontEngine>(); }) {}
 
-  void Start() {
-    app.reset();
-    auto platform =
-        std::make_unique<THeadlessBackend>([] { return std::make_unique<TBoxFontEngine>(); });
-    backend = platform.get();
-    journal = platform->Journal();
-    app = std::make_unique<TApplication>(std::move(platform), TResourceTable{});
-    app->CreateForm(form);
-    form->SetBounds(0, 0, 300, 200);
+  void Start() override {
+    HeadlessFormTest::Start();
     form->SetColor(kBackground);
   }
 
@@ -147,15 +136,6 @@ class ButtonApp : public ::testing::Test {
     FillStrip(*list, spec);
     return list;
   }
-
-  THeadlessWindowRecord& Window() const { return backend->WindowRecord(0); }
-  // The loop over the whole script (see HeadlessRun.h).
-  void RunApp(int stepsLeftUnplayed = 0) { RunHeadless(*app, *journal, stepsLeftUnplayed); }
-
-  THeadlessBackend* backend = nullptr;
-  std::shared_ptr<THeadlessJournal> journal;
-  std::unique_ptr<TApplication> app;
-  TForm* form = nullptr;
 };
 
 // A plain strip for behaviour tests: every band one colour of its own, opaque throughout.

@@ -1,31 +1,22 @@
 #pragma once
-// An application on the headless backend with one main form of 200 x 100 at the screen's
-// top-left corner, so script positions are form positions.
+// An application on the headless backend with one main form of 200 x 100, whose test controls
+// write what reaches them into one log.
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "Form.h"
-#include "HeadlessBackend.h"
-#include "HeadlessRun.h"
+#include "HeadlessFormTest.h"
 #include "LogControl.h"
 
-class HeadlessApp : public ::testing::Test {
+class HeadlessApp : public HeadlessFormTest {
  protected:
-  void SetUp() override {
+  HeadlessApp() : HeadlessFormTest(200, 100) {}
+
+  // The log starts empty with each application.
+  void Start() override {
+    HeadlessFormTest::Start();
     log.clear();
-    auto platform = std::make_unique<THeadlessBackend>();
-    backend = platform.get();
-    journal = platform->Journal();
-    app = std::make_unique<TApplication>(std::move(platform), TResourceTable{});
-    app->CreateForm(form);
-    form->SetBounds(0, 0, 200, 100);
   }
-  void TearDown() override { app.reset(); }
 
   TLogControl* AddControl(const std::string& tag, const TRect& bounds) {
     auto* control = new TLogControl(form, tag, &log);
@@ -35,13 +26,5 @@ class HeadlessApp : public ::testing::Test {
     return control;
   }
 
-  THeadlessWindowRecord& Window() const { return backend->WindowRecord(0); }
-  // The loop over the whole script (see HeadlessRun.h).
-  void RunApp(int stepsLeftUnplayed = 0) { RunHeadless(*app, *journal, stepsLeftUnplayed); }
-
-  THeadlessBackend* backend = nullptr;
-  std::shared_ptr<THeadlessJournal> journal;
-  std::unique_ptr<TApplication> app;
-  TForm* form = nullptr;
   std::vector<std::string> log;
 };
