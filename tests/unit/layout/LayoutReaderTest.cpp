@@ -245,6 +245,93 @@ TEST_F(LayoutReaderTest, EventsAreBoundToTheFormsMethodsByName) {
   EXPECT_EQ(log, (std::vector<std::string>{"A v 0 8 5 6", "ProbeClick from A", "A ^ 0 0 5 6"}));
 }
 
+// Each property that goes straight to one setter or event field lands in its own: every value
+// differs from the default and from the other properties of its type.
+TEST_F(LayoutReaderTest, EachPlainPropertyReachesItsOwnSetter) {
+  const std::string layout = R"(object ProbeForm: TProbeForm
+  Caption = 'Probe'
+  ClientWidth = 321
+  ClientHeight = 123
+  Color = $00112233
+  OldCreateOrder = True
+  Scaled = False
+  PixelsPerInch = 120
+  TextHeight = 16
+  OnCreate = ProbeClick
+  object P: TProbe
+    Tag = 7
+    Left = 1
+    Top = 2
+    Width = 3
+    Height = 4
+    Visible = False
+    Enabled = False
+    ParentFont = False
+    OnDblClick = ProbeClick
+  end
+  object L: TLabel
+    AutoSize = False
+    Transparent = True
+    Color = $00445566
+    Caption = 'Text'
+  end
+  object I: TImage
+    AutoSize = True
+    Center = True
+    Transparent = True
+  end
+  object List: TImageList
+    BkColor = $00778899
+    Masked = False
+    Width = 5
+    Height = 6
+  end
+end
+)";
+  Build(&layout);
+  TForm& form = *built.form;
+  EXPECT_EQ(form.Caption(), "Probe");
+  EXPECT_EQ(form.ClientWidth(), 321);
+  EXPECT_EQ(form.ClientHeight(), 123);
+  EXPECT_EQ(form.Color(), static_cast<TColor>(0x112233));
+  EXPECT_TRUE(form.OldCreateOrder());
+  EXPECT_FALSE(form.Scaled());
+  EXPECT_EQ(form.PixelsPerInch(), 120);
+  EXPECT_EQ(form.TextHeight(), 16);
+  EXPECT_EQ(log, (std::vector<std::string>{"P Loaded", "ProbeClick from ProbeForm"}));
+
+  auto* probe = dynamic_cast<TProbe*>(form.FindComponent("P"));
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->Tag(), 7);
+  EXPECT_EQ(probe->BoundsRect(), Rect(1, 2, 4, 6));
+  EXPECT_FALSE(probe->Visible());
+  EXPECT_FALSE(probe->Enabled());
+  EXPECT_FALSE(probe->ParentFont());
+  ASSERT_TRUE(probe->OnDblClick);
+  probe->OnDblClick(probe);
+  EXPECT_EQ(log.back(), "ProbeClick from P");
+
+  auto* label = dynamic_cast<TLabel*>(form.FindComponent("L"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->AutoSize());
+  EXPECT_TRUE(label->Transparent());
+  EXPECT_EQ(label->Color(), static_cast<TColor>(0x445566));
+  EXPECT_EQ(label->Caption(), "Text");
+
+  auto* image = dynamic_cast<TImage*>(form.FindComponent("I"));
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(image->AutoSize());
+  EXPECT_TRUE(image->Center());
+  EXPECT_TRUE(image->Transparent());
+
+  auto* list = dynamic_cast<TImageList*>(form.FindComponent("List"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->BkColor(), static_cast<TColor>(0x778899));
+  EXPECT_FALSE(list->Masked());
+  EXPECT_EQ(list->Width(), 5);
+  EXPECT_EQ(list->Height(), 6);
+}
+
 TEST_F(LayoutReaderTest, FaultsNameTheLineAndTheProperty) {
   struct Case {
     std::string layout;
