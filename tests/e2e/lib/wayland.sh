@@ -67,7 +67,9 @@ INI
     }
     if [ -S "$E2E_WESTON_RUNTIME/$E2E_WESTON_SOCKET" ]; then
       e2e_screenshot "$shot"
-      [ "$(e2e_pixel "$shot" 1 1)" != "$E2E_WESTON_BACKGROUND" ] || return 0
+      # The output's middle: weston draws its pointer over its corner until the X pointer moves.
+      [ "$(e2e_pixel "$shot" $((${1%x*} / 2)) $((${1#*x} / 2)))" != "$E2E_WESTON_BACKGROUND" ] ||
+        return 0
     fi
     sleep 0.1
   done
