@@ -3,12 +3,20 @@
 // Their messages are Windows-1252 text, like every string the program shows; letters beyond
 // ASCII are written as octal escapes in the sources ("\374" is a u with diaeresis).
 
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
-class Exception : public std::runtime_error {
+// Derived from std::exception itself: std::runtime_error would bring the library's whole
+// family of exception classes and their copy-on-write strings into the Windows program (see
+// launcher/LibraryFaults_win32.cpp), and what() is all anyone reads of a fault here.
+class Exception : public std::exception {
  public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
 };
 
 // The silent abort: caught like any fault, but reported to nobody.

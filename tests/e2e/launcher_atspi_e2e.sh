@@ -6,7 +6,7 @@
 # installer once, on "Beenden" ends the program with 0, and no thread of the program wakes
 # while idle. With NO_AT_BRIDGE=1, without a session bus or without the module the launcher
 # still shows its window and takes clicks.
-# Usage: launcher_atspi_e2e.sh MEDIUM-DIR x11|wayland
+# Usage: launcher_atspi_e2e.sh MEDIUM-DIR x11|wayland [SANITIZED(0|1)]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${E2E_OWN_SESSION_BUS:-}" ]; then
@@ -24,6 +24,7 @@ fi
 . "$here/lib/stub_medium.sh"
 medium_src=$1
 mode=$2
+sanitized=${3:-0}
 
 # Debian's python, which python3-pyatspi installs for, whatever python3 the PATH finds first.
 python=/usr/bin/python3
@@ -41,6 +42,13 @@ if [ "$mode" = wayland ]; then
   e2e_require_tools weston
   e2e_start_weston 800x600
   on_display=("${E2E_WAYLAND_ONLY[@]}")
+  if [ "$sanitized" = 1 ]; then
+    # SDL's Wayland driver, libdecor with fontconfig, libwayland and Mesa leave allocations
+    # behind at exit, the same with a bare SDL window and no code of ours; SDL and Mesa unload
+    # some of those libraries before the report, so no suppression can name them. The
+    # launcher's own leaks are looked for in the X11 run, through the same code above the driver.
+    on_display+=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+  fi
 fi
 
 # start_launcher [ENV...]: the launcher on the session's display, its window up.

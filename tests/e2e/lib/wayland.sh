@@ -59,15 +59,25 @@ INI
   trap e2e_weston_cleanup EXIT
   E2E_WAYLAND_ONLY=(env -u DISPLAY "WAYLAND_DISPLAY=$E2E_WESTON_SOCKET"
     "XDG_RUNTIME_DIR=$E2E_WESTON_RUNTIME")
-  local shot=$E2E_WORK/weston-start.png
+  local shot=$E2E_WORK/weston-start.png screen
+  screen=$(xdotool getdisplaygeometry)
   for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
     kill -0 "$E2E_WESTON_PID" 2>/dev/null || {
       cat "$E2E_WORK/weston.log" >&2
       e2e_fail "weston ended at start"
     }
     if [ -S "$E2E_WESTON_RUNTIME/$E2E_WESTON_SOCKET" ]; then
+      # weston learns where the pointer is when it enters its window; one already inside when
+      # the window maps may go unnoticed, and weston's own pointer then stays at the output's
+      # corner, where every later look for a window finds it. So the pointer leaves the output
+      # and comes back to its parking pixel (e2e_weston_park_pointer), without waiting for moves
+      # the window may not be there yet to take.
+      xdotool mousemove $((${screen% *} - 1)) $((${screen#* } - 1)) \
+        mousemove "$((${1%x*} - 1))" "$((${1#*x} - 1))"
       e2e_screenshot "$shot"
-      [ "$(e2e_pixel "$shot" 1 1)" != "$E2E_WESTON_BACKGROUND" ] || return 0
+      # The output's middle, away from where weston draws its pointer.
+      [ "$(e2e_pixel "$shot" $((${1%x*} / 2)) $((${1#*x} / 2)))" != "$E2E_WESTON_BACKGROUND" ] ||
+        return 0
     fi
     sleep 0.1
   done
