@@ -211,6 +211,15 @@ wine_count_sized() {
   echo "$n"
 }
 
+# wine_shell_calls ERRFILE: the program's calls of ShellExecuteA, one a line, as wine's trace
+# channel "exec" writes them to the stderr of a program run with WINEDEBUG=trace+exec:
+#   WINDOW,"VERB","FILE",PARAMETERS,DIRECTORY,SHOW
+# strings escaped as C strings, a null pointer as (null), no window as 0.
+wine_shell_calls() {
+  grep -a 'trace:exec:ShellExecuteA ' "$1" | tr -d '\r' |
+    sed -e 's/^.*trace:exec:ShellExecuteA //' -e 's/^0*,/0,/' || true
+}
+
 # wine_stub_starts TARGET: how many times the stub installer at TARGET (relative to the medium)
 # was started.
 wine_stub_starts() {
