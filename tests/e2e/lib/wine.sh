@@ -232,10 +232,8 @@ wine_stub_starts() {
 # (a Windows path), with show command 1 (SW_SHOWNORMAL), and with LANG and LC_ALL as this test
 # has them.
 wine_expect_started() {
-  local what=$1 target=$2 path=$3 directory=$4 t=$'\t' lang lc_all
-  lang=${LANG+"LANG=$LANG"}
-  lc_all=${LC_ALL+"LC_ALL=$LC_ALL"}
+  local what=$1 target=$2 path=$3 directory=$4 t=$'\t'
   e2e_expect_eq "$what: the start of $target" \
-    "\"$path\"${t}dir=$directory${t}show=1${t}${lang:-LANG unset}${t}${lc_all:-LC_ALL unset}" \
+    "\"$path\"${t}dir=$directory${t}show=1${t}$(e2e_env_field LANG)${t}$(e2e_env_field LC_ALL)" \
     "$(tail -n1 "$WINE_MEDIUM/$target.log" | tr -d '\r')"
 }
