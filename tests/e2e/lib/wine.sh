@@ -133,6 +133,14 @@ wine_map_drive() {
   ln -sfn "$2" "$WINEPREFIX/dosdevices/$(echo "$1" | tr 'A-Z' 'a-z'):"
 }
 
+# wine_windows_path PATH: the Windows path under which programs in the prefix see the Unix PATH.
+wine_windows_path() {
+  local path
+  path=$("$WINE" winepath -w "$1" 2>/dev/null | tr -d '\r')
+  [ -n "$path" ] || e2e_fail "no Windows path for $1"
+  echo "$path"
+}
+
 # wine_wait_window PID WIDTH HEIGHT: prints the id of the visible window of the process with
 # that size (a Windows program's hidden owner window is a visible 1 x 1 window to X).
 wine_wait_window() {

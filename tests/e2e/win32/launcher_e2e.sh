@@ -27,8 +27,7 @@ medium=$WINE_MEDIUM
 # it; the installers must see both as they are.
 mkdir -p "$E2E_WORK/desktop"
 cd "$E2E_WORK/desktop"
-directory=$("$WINE" winepath -w "$PWD" 2>/dev/null | tr -d '\r')
-[ -n "$directory" ] || e2e_fail "no Windows path for $PWD"
+directory=$(wine_windows_path "$PWD")
 export LANG=de_DE.UTF-8
 unset LC_ALL
 
