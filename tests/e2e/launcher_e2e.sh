@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real launcher on a private 1024 x 768 x 24 X display, started from a copy of the medium in
 # a folder whose name holds a space and a non-ASCII character, with stub installers that note
-# how they were started: placement, picture and golden labels on the screen, the pointing hand
-# over the links only, one start per link click, a missing installer, the buttons' looks along
-# one click, "Beenden" and the window manager's close request.
+# how they were started (path, arguments, current directory, LANG and LC_ALL): placement,
+# picture and golden labels on the screen, the pointing hand over the links only, one start per
+# link click, a missing installer, the buttons' looks along one click, "Beenden" and the window
+# manager's close request.
 # Usage: launcher_e2e.sh MEDIUM-DIR ARTWORK-DIR WM-CLOSE CURSOR-IMAGE
 set -euo pipefail
 . "$(dirname "$0")/lib/x11.sh"
@@ -22,6 +23,10 @@ readonly BODY_X=17 PICTURE_X=200 PICTURE_Y=100
 readonly LINKS=("${E2E_LINKS[@]}")
 
 e2e_start_display 24 1024x768
+# A user's language: the launcher's start-up runs SDL under the C locale for a while, and the
+# installers must see LANG and LC_ALL as the launcher was given them.
+export LANG=de_DE.UTF-8
+unset LC_ALL
 
 e2e_make_medium "$medium_src" "$E2E_WORK/Medium Ä 1"
 medium=$E2E_MEDIUM

@@ -13,6 +13,8 @@ medium_src=$1
 e2e_require_tools openbox xprop xmessage
 
 e2e_start_display 24 1024x768
+# LC_ALL set, as some users have it (launcher_e2e.sh has it unset): the installers see it as is.
+export LC_ALL=C.UTF-8
 e2e_start_openbox
 e2e_make_medium "$medium_src" "$E2E_WORK/Medium"
 out=$E2E_WORK/launcher.out

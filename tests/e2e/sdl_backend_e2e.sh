@@ -6,6 +6,7 @@
 # Usage: sdl_backend_e2e.sh PROBE WM-CLOSE OTHER-WINDOW
 set -euo pipefail
 . "$(dirname "$0")/lib/x11.sh"
+. "$(dirname "$0")/lib/backend_probe.sh"
 probe=$1
 wm_close=$2
 other_window=$3
@@ -36,31 +37,10 @@ grep -q '4294955856' <<<"$icon" || e2e_fail "icon pixels are not the gold ARGB 0
 
 shot=$E2E_WORK/shot.png
 e2e_screenshot "$shot"
-e2e_expect_eq "ground pixel" "20 30 90" "$(e2e_pixel "$shot" $((288 + 5)) $((179 + 5)))"
-e2e_expect_eq "red field pixel" "220 40 40" "$(e2e_pixel "$shot" $((288 + 150)) $((179 + 120)))"
-e2e_expect_eq "green field pixel" "30 200 60" "$(e2e_pixel "$shot" $((288 + 399)) $((179 + 349)))"
-e2e_expect_eq "last column of the window" "20 30 90" "$(e2e_pixel "$shot" $((288 + 446)) $((179 + 409)))"
-e2e_expect_eq "outside the window" "0 0 0" "$(e2e_pixel "$shot" $((288 + 447)) $((179 + 410)))"
+backend_expect_frame "$shot"
 
-# Pointer in and out without any button held.
-e2e_move "$wid" 150 120
-e2e_wait_line "$out" '^under 150 120$'
-e2e_move_screen 5 5
-e2e_wait_line "$out" '^under none$'
+backend_click_scenario "$out" "$wid"
 
-# One click, then a double click: only the second press is a double click. Shift carries the
-# held left button (ssLeft = 8) on the press, not on the release; a backend never adds ssDouble,
-# the toolkit derives it from the double-click mark.
-e2e_click "$wid" 150 120 1 1
-e2e_wait_line "$out" '^up 0 150 120 0 0$'
-grep -qx 'down 0 150 120 0 8' "$out" || e2e_fail "press not reported: $(cat "$out")"
-sleep 1  # past the double-click time, so the next press starts a new pair
-before=$(wc -l <"$out")
-e2e_click "$wid" 160 130 1 2
-e2e_wait_line "$out" '^down 0 160 130 1 8$'
-presses=$(tail -n +"$((before + 1))" "$out" | grep -c '^down 0 160 130' || true)
-e2e_expect_eq "presses of the double click" 2 "$presses"
-tail -n +"$((before + 1))" "$out" | grep -qx 'down 0 160 130 0 8' || e2e_fail "first press is not single"
 # Two quick presses further apart than Windows' double-click square are two single clicks;
 # within it, a double click.
 sleep 1
@@ -80,49 +60,11 @@ e2e_wait_line "$out" '^up 1 20 30 0 0$'
 e2e_click "$wid" 21 31 2 1
 e2e_wait_line "$out" '^up 2 21 31 0 0$'
 
-# A press captures the pointer: the release arrives wherever the pointer is, in client
-# coordinates. The capture does not put the window under the pointer: over the desktop the
-# window is under none, as Windows reports it.
-e2e_move "$wid" 150 120
-e2e_press 1
-e2e_wait_line "$out" '^down 0 150 120 0 8$'
-before=$(wc -l <"$out")
-e2e_move_screen 100 100
-e2e_wait_new_line "$out" "$before" '^under none$'
-e2e_release 1
-e2e_wait_line "$out" "^up 0 $((100 - 288)) $((100 - 179)) 0 0\$"
-if tail -n +"$((before + 1))" "$out" | grep -q '^under -'; then
-  e2e_fail "the window was under the pointer outside it: $(tail -n +"$((before + 1))" "$out")"
-fi
-
-# Another program's window over the lower right of ours (client x 300 on, y 200 to 300): over
-# it the window is under none, with and without the capture, and under the pointer again where
-# it shows, and once the other window has gone.
-e2e_start "$E2E_WORK/other.out" "$E2E_WORK/other.err" "$other_window" $((288 + 300)) $((179 + 200)) 200 100
+# shellcheck disable=SC2046
+e2e_start "$E2E_WORK/other.out" "$E2E_WORK/other.err" "$other_window" $(backend_other_window_place)
 other=$E2E_PID
 e2e_wait_line "$E2E_WORK/other.out" '^shown$'
-e2e_move "$wid" 140 110
-e2e_wait_line "$out" '^under 140 110$'
-before=$(wc -l <"$out")
-e2e_move "$wid" 350 250
-e2e_wait_new_line "$out" "$before" '^under none$'
-e2e_move "$wid" 141 111
-e2e_wait_line "$out" '^under 141 111$'
-e2e_press 1
-e2e_wait_line "$out" '^down 0 141 111 0 8$'
-before=$(wc -l <"$out")
-e2e_move "$wid" 351 251
-e2e_wait_new_line "$out" "$before" '^under none$'
-e2e_move "$wid" 142 112
-e2e_wait_line "$out" '^under 142 112$'
-e2e_release 1
-e2e_wait_line "$out" '^up 0 142 112 0 0$'
-if grep -q '^under 35[01] 25[01]$' "$out"; then
-  e2e_fail "the window was under the pointer over the other program's window"
-fi
-kill "$other"
-e2e_move "$wid" 352 252
-e2e_wait_line "$out" '^under 352 252$'
+backend_other_window_scenario "$out" "$wid" kill "$other"
 
 # Nothing happens, nothing runs: the loop sleeps in SDL_WaitEvent.
 e2e_move "$wid" 50 50

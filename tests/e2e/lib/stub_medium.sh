@@ -18,8 +18,9 @@ E2E_MEDIUM=""
 E2E_STARTS=""
 
 # e2e_make_medium SOURCE-DIR DEST-DIR: copies the built medium to DEST-DIR (E2E_MEDIUM) with a
-# stub at each installer's path; every start of a stub adds the path it was started under and
-# its argument count to E2E_STARTS.
+# stub at each installer's path; every start of a stub adds one line to E2E_STARTS, its fields
+# separated by tabs: the path it was started under, its argument count, its current directory
+# (symbolic links resolved), and LANG and LC_ALL as "NAME=VALUE" or "NAME unset".
 e2e_make_medium() {
   local target path
   E2E_MEDIUM=$2
@@ -33,7 +34,10 @@ e2e_make_medium() {
     mkdir -p "$(dirname "$path")"
     cat >"$path" <<STUB
 #!/bin/sh
-printf '%s|%s\\n' "\$0" "\$#" >>'$E2E_STARTS'
+lang=\${LANG+"LANG=\$LANG"}
+lc_all=\${LC_ALL+"LC_ALL=\$LC_ALL"}
+printf '%s\\t%s\\t%s\\t%s\\t%s\\n' "\$0" "\$#" "\$(pwd -P)" "\${lang:-LANG unset}" \\
+  "\${lc_all:-LC_ALL unset}" >>'$E2E_STARTS'
 STUB
     chmod +x "$path"
   done
@@ -53,14 +57,17 @@ e2e_wait_starts() {
 }
 
 # e2e_expect_last_start RELATIVE: the last start was that stub, by its path (separators
-# collapsed: the launcher keeps the doubled one where the folder and the stored path meet), no
-# arguments.
+# collapsed: the launcher keeps the doubled one where the folder and the stored path meet), with
+# no arguments, in this test's current directory, and with LANG and LC_ALL as this test has
+# them: what the launcher was started with, which its start-up changes only for a while.
 e2e_expect_last_start() {
-  local line path
-  line=$(tail -n1 "$E2E_STARTS")
-  path=$(printf '%s' "${line%|*}" | tr -s /)
-  e2e_expect_eq "started" "$E2E_MEDIUM/$1" "$path"
-  e2e_expect_eq "arguments of $1" 0 "${line##*|}"
+  local path count directory lang lc_all
+  IFS=$'\t' read -r path count directory lang lc_all < <(tail -n1 "$E2E_STARTS")
+  e2e_expect_eq "started" "$E2E_MEDIUM/$1" "$(printf '%s' "$path" | tr -s /)"
+  e2e_expect_eq "arguments of $1" 0 "$count"
+  e2e_expect_eq "current directory of $1" "$(pwd -P)" "$directory"
+  e2e_expect_eq "LANG of $1" "$(e2e_env_field LANG)" "$lang"
+  e2e_expect_eq "LC_ALL of $1" "$(e2e_env_field LC_ALL)" "$lc_all"
 }
 
 # e2e_click_starts RELATIVE COMMAND...: the click that COMMAND makes starts that stub once, and

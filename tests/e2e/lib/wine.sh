@@ -1,7 +1,7 @@
 # Windows programs under wine on the harness's Xvfb display (lib/x11.sh): a private wine
 # prefix for the test, so its wine session belongs to this display alone, and windows found by
-# name and size. Source it after lib/x11.sh, call wine_use and then wine_start_prefix
-# after e2e_start_display.
+# name and size. Source it after lib/x11.sh and call wine_start (or wine_use, then
+# e2e_start_display and wine_start_prefix).
 #
 # Two architectures: win64 (wine64, the 64-bit twin of the program) and win32 (Debian's
 # wine32 in a 32-bit prefix, the shipping i686 program as it runs on 32-bit Windows). A test
@@ -58,6 +58,31 @@ wine_start_prefix() {
   wine_hold_session
 }
 
+# wine_start DEPTH WIDTHxHEIGHT: a test's wine of its architecture (wine_use) on a fresh display
+# of that depth and size, in a fresh prefix whose session is held until the test ends.
+wine_start() {
+  wine_use
+  e2e_start_display "$1" "$2"
+  wine_start_prefix
+}
+
+# wine_medium LAUNCHER [STUB TARGET...]: the medium, $E2E_WORK/medium (WINE_MEDIUM), as drive
+# E:, holding LAUNCHER as launcher.exe and a copy of STUB at each TARGET (a path relative to
+# the medium, folders made as needed).
+wine_medium() {
+  local target
+  WINE_MEDIUM=$E2E_WORK/medium
+  mkdir -p "$WINE_MEDIUM"
+  cp "$1" "$WINE_MEDIUM/launcher.exe"
+  if [ $# -gt 1 ]; then
+    for target in "${@:3}"; do
+      mkdir -p "$(dirname "$WINE_MEDIUM/$target")"
+      cp "$2" "$WINE_MEDIUM/$target"
+    done
+  fi
+  wine_map_drive E "$WINE_MEDIUM"
+}
+
 # wine_hold_session: keeps one client of the prefix's session alive until the wine session is
 # ended (wine_cleanup, or wineserver -k): cmd's pause waits on a pipe that nobody writes.
 wine_hold_session() {
@@ -106,6 +131,14 @@ wine_restart_session() {
 # wine_map_drive LETTER FOLDER: the folder appears as drive LETTER: to Windows programs.
 wine_map_drive() {
   ln -sfn "$2" "$WINEPREFIX/dosdevices/$(echo "$1" | tr 'A-Z' 'a-z'):"
+}
+
+# wine_windows_path PATH: the Windows path under which programs in the prefix see the Unix PATH.
+wine_windows_path() {
+  local path
+  path=$("$WINE" winepath -w "$1" 2>/dev/null | tr -d '\r')
+  [ -n "$path" ] || e2e_fail "no Windows path for $1"
+  echo "$path"
 }
 
 # wine_wait_window PID WIDTH HEIGHT: prints the id of the visible window of the process with
@@ -184,4 +217,31 @@ wine_count_sized() {
     [ "${geometry#* * }" != "$width $height" ] || n=$((n + 1))
   done
   echo "$n"
+}
+
+# wine_shell_calls ERRFILE: the program's calls of ShellExecuteA, one a line, as wine's trace
+# channel "exec" writes them to the stderr of a program run with WINEDEBUG=trace+exec:
+#   WINDOW,"VERB","FILE",PARAMETERS,DIRECTORY,SHOW
+# strings escaped as C strings, a null pointer as (null), no window as 0.
+wine_shell_calls() {
+  grep -a 'trace:exec:ShellExecuteA ' "$1" | tr -d '\r' |
+    sed -e 's/^.*trace:exec:ShellExecuteA //' -e 's/^0*,/0,/' || true
+}
+
+# wine_stub_starts TARGET: how many times the stub installer at TARGET (relative to the medium)
+# was started.
+wine_stub_starts() {
+  if [ -f "$WINE_MEDIUM/$1.log" ]; then wc -l <"$WINE_MEDIUM/$1.log"; else echo 0; fi
+}
+
+# wine_expect_started WHAT TARGET PATH DIRECTORY: the last start of the stub installer at TARGET
+# was, to the letter, the shell's "Open" of the Windows path PATH with no parameters (the
+# command line is the path in quotes and nothing else), in the current directory DIRECTORY
+# (a Windows path), with show command 1 (SW_SHOWNORMAL), and with LANG and LC_ALL as this test
+# has them.
+wine_expect_started() {
+  local what=$1 target=$2 path=$3 directory=$4 t=$'\t'
+  e2e_expect_eq "$what: the start of $target" \
+    "\"$path\"${t}dir=$directory${t}show=1${t}$(e2e_env_field LANG)${t}$(e2e_env_field LC_ALL)" \
+    "$(tail -n1 "$WINE_MEDIUM/$target.log" | tr -d '\r')"
 }

@@ -248,6 +248,10 @@ e2e_wait_new_line() {
   e2e_fail "no line matching '$pattern' past line $after of $file within ${E2E_TIMEOUT}s"
 }
 
+# e2e_env_field NAME: the environment variable as the stub installers note it, "NAME=VALUE", or
+# "NAME unset" where it is not set (an empty value is set).
+e2e_env_field() { if [ -n "${!1+set}" ]; then echo "$1=${!1}"; else echo "$1 unset"; fi; }
+
 # e2e_expect_eq WHAT EXPECTED ACTUAL
 e2e_expect_eq() {
   if [ "$2" != "$3" ]; then e2e_fail "$1: expected '$2', got '$3'"; fi

@@ -3,8 +3,9 @@
 //   run SHOW PROGRAM      starts PROGRAM with show command SHOW in its start-up information,
 //                         waits for it and ends with its exit code
 //   find CLASS            succeeds when a top-level window of that class exists
-//   restore CLASS         the taskbar entry's restore: WM_SYSCOMMAND SC_RESTORE to the
+//   minimize CLASS        the taskbar entry's minimise: WM_SYSCOMMAND SC_MINIMIZE to the
 //                         top-level window of that class
+//   restore CLASS         the taskbar entry's restore: WM_SYSCOMMAND SC_RESTORE
 //   close CLASS           the window menu's close: WM_SYSCOMMAND SC_CLOSE
 //   endsession CLASS      the end of the Windows session: WM_QUERYENDSESSION, then
 //                         WM_ENDSESSION (TRUE)
@@ -49,6 +50,8 @@ int Send(const char* command, const char* windowClass) {
   DWORD_PTR result = 0;
   if (std::strcmp(command, "find") == 0) {
     return 0;
+  } else if (std::strcmp(command, "minimize") == 0) {
+    PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   } else if (std::strcmp(command, "restore") == 0) {
     PostMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
   } else if (std::strcmp(command, "close") == 0) {
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
   if (argc == 6 && std::strcmp(argv[1], "syscolor") == 0) return SetColour(argv + 2);
   if (argc == 3) return Send(argv[1], argv[2]);
   std::fprintf(stderr,
-               "usage: %s run SHOW PROGRAM | find|restore|close|endsession CLASS |"
+               "usage: %s run SHOW PROGRAM | find|minimize|restore|close|endsession CLASS |"
                " window X Y W H | syscolor INDEX R G B\n",
                argv[0]);
   return 2;

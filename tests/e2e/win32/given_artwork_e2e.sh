@@ -34,14 +34,10 @@ for i in range(struct.unpack_from("<H", ico, 4)[0]):
 print("e2e: ok: the program carries the picture's bytes and every image of the icon")
 PY
 
-wine_use
-e2e_start_display 24 1024x768
-wine_start_prefix
+wine_start 24 1024x768
 
-medium=$E2E_WORK/medium
-mkdir -p "$medium" "$E2E_WORK/expected"
-cp "$launcher" "$medium/launcher.exe"
-wine_map_drive E "$medium"
+wine_medium "$launcher"
+mkdir -p "$E2E_WORK/expected"
 djpeg -ppm "$artwork/background.jpg" >"$E2E_WORK/picture.ppm"
 # The strip's colour, and its mask white where the alpha is 0, as the expectations take them.
 convert "$artwork/buttons.png" -alpha off "$E2E_WORK/expected/skin-strip.png"

@@ -14,9 +14,7 @@ artwork=$2
 cursor_image=(python3 "$here/lib/cursor_image.py")
 
 e2e_require_tools
-wine_use
-e2e_start_display 24 1024x768
-wine_start_prefix
+wine_start 24 1024x768
 
 ours=$("${cursor_image[@]}" "$artwork/hand.cur")
 e2e_log "our hand: $ours"

@@ -16,16 +16,11 @@ query=$2
 artwork=$3
 
 e2e_require_tools djpeg xwd python3 iconv
-wine_use
-e2e_start_display 8 1024x768
-wine_start_prefix
+wine_start 8 1024x768
 wine_palette_display
 wine_restart_session
 
-medium=$E2E_WORK/medium
-mkdir -p "$medium"
-cp "$launcher" "$medium/launcher.exe"
-wine_map_drive E "$medium"
+wine_medium "$launcher"
 djpeg -colors 236 -dither fs -bmp "$artwork/background.jpg" >"$E2E_WORK/picture.bmp"
 convert "$E2E_WORK/picture.bmp" -depth 8 "ppm:$E2E_WORK/picture.ppm"
 launcher_window_setup "$query" "$artwork" "$E2E_WORK/picture.ppm" "$E2E_WORK/picture.bmp"

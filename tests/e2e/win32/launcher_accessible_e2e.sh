@@ -19,17 +19,12 @@ client=$3
 query=$4
 
 e2e_require_tools
-wine_use
-e2e_start_display 24 1024x768
-wine_start_prefix
+wine_start 24 1024x768
 
-medium=$E2E_WORK/medium
 installers=(setup.exe system/dx80a.exe system/dx81.exe system/dx81nt.exe system/offttupd.exe
             system/ie/ie5setup.exe)
-mkdir -p "$medium/system/ie"
-cp "$launcher" "$medium/launcher.exe"
-for target in "${installers[@]}"; do cp "$stub" "$medium/$target"; done
-wine_map_drive E "$medium"
+wine_medium "$launcher" "$stub" "${installers[@]}"
+medium=$WINE_MEDIUM
 
 e2e_start "$E2E_WORK/launcher.out" "$E2E_WORK/launcher.err" "$WINE" 'E:\launcher.exe'
 pid=$E2E_PID
@@ -75,9 +70,7 @@ diff -u "$expected" "$E2E_WORK/list.txt" >&2 || e2e_fail "the tree differs from 
 # starts: each installer's count of starts, in the order of $installers.
 starts() {
   local target
-  for target in "${installers[@]}"; do
-    if [ -f "$medium/$target.log" ]; then wc -l <"$medium/$target.log"; else echo 0; fi
-  done | tr '\n' ' '
+  for target in "${installers[@]}"; do wine_stub_starts "$target"; done | tr '\n' ' '
 }
 
 # press ID RESULT [INSTALLER]: a press on child ID answers RESULT and then INSTALLER, and no
@@ -109,8 +102,8 @@ press 6 0x00000000 system/dx81nt.exe
 press 7 0x80020003
 press 8 0x00000000 system/offttupd.exe
 press 9 0x00000000 system/ie/ie5setup.exe
-grep -qF 'E:\\system\ie\ie5setup.exe' <(tr -d '\r' <"$medium/system/ie/ie5setup.exe.log") ||
-  e2e_fail "the installer's command line: $(cat "$medium/system/ie/ie5setup.exe.log")"
+wine_expect_started "a press on child 9" system/ie/ie5setup.exe 'E:\\system\ie\ie5setup.exe' \
+  "$(wine_windows_path "$PWD")"
 kill -0 "$pid" 2>/dev/null || e2e_fail "the launcher ended before Beenden"
 
 # "Beenden" ends the program with 0.

@@ -21,15 +21,10 @@ artwork=$4
 command=$5
 
 e2e_require_tools djpeg python3 iconv xwd
-wine_use
-e2e_start_display 24 1024x768
-wine_start_prefix
+wine_start 24 1024x768
 
-medium=$E2E_WORK/medium
-mkdir -p "$medium"
-cp "$launcher" "$medium/launcher.exe"
-cp "$stub" "$medium/setup.exe"
-wine_map_drive E "$medium"
+wine_medium "$launcher" "$stub" setup.exe
+medium=$WINE_MEDIUM
 djpeg -ppm "$artwork/background.jpg" >"$E2E_WORK/picture.ppm"
 
 launcher_window_setup "$query" "$artwork" "$E2E_WORK/picture.ppm"
@@ -61,13 +56,13 @@ click_road() {
   launcher_expect_look "at start" 0 0 "$ink"
   e2e_move "$wid" 334 304
   launcher_expect_look "pointer over Installation starten" 1 0 "$ink"
-  starts_before=$(if [ -f "$medium/setup.exe.log" ]; then wc -l <"$medium/setup.exe.log"; else echo 0; fi)
+  starts_before=$(wine_stub_starts setup.exe)
   e2e_press 1
   launcher_expect_look "Installation starten held" 2 0 "$ink"
   e2e_release 1
   e2e_wait_line "$medium/setup.exe.log" "."
   launcher_expect_look "Installation starten released" 1 0 "$ink"
-  e2e_expect_eq "starts of setup.exe" $((starts_before + 1)) "$(wc -l <"$medium/setup.exe.log")"
+  e2e_expect_eq "starts of setup.exe" $((starts_before + 1)) "$(wine_stub_starts setup.exe)"
   e2e_move "$wid" 200 100
   launcher_expect_look "pointer over the picture" 0 0 "$ink"
 }

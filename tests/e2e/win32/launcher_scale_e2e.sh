@@ -22,21 +22,14 @@ IFS=, read -r LAUNCHER_X LAUNCHER_Y <<<"$8"
 LAUNCHER_SCALE=$factor
 
 e2e_require_tools djpeg python3 iconv xwd
-wine_use
-e2e_start_display 24 "$size"
-wine_start_prefix
+wine_start 24 "$size"
 "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
   e2e_fail "cannot set LogPixels"
 wine_restart_session
 
-medium=$E2E_WORK/medium
-mkdir -p "$medium/system/ie"
-cp "$launcher" "$medium/launcher.exe"
-for target in setup.exe system/dx80a.exe system/dx81.exe system/dx81nt.exe system/offttupd.exe \
-  system/ie/ie5setup.exe; do
-  cp "$stub" "$medium/$target"
-done
-wine_map_drive E "$medium"
+wine_medium "$launcher" "$stub" setup.exe system/dx80a.exe system/dx81.exe system/dx81nt.exe \
+  system/offttupd.exe system/ie/ie5setup.exe
+medium=$WINE_MEDIUM
 djpeg -ppm "$artwork/background.jpg" >"$E2E_WORK/picture.ppm"
 launcher_window_setup "$query" "$artwork" "$E2E_WORK/picture.ppm"
 
@@ -50,14 +43,14 @@ e2e_expect_eq "geometry" "$LAUNCHER_X $LAUNCHER_Y $width $height" "$(e2e_window_
 launcher_expect_look "at start" 0 0 0,0,0
 
 # A click at the first screen pixel of the window's pixel (X, Y); the stub at FILE (relative to
-# the medium) must then have been started once, with WANTED in its command line.
+# the medium) must then have been started once, as the shell's "Open" of PATH.
+directory=$(wine_windows_path "$PWD")
 expect_start() {
-  local what=$1 x=$2 y=$3 file=$4 wanted=$5
+  local what=$1 x=$2 y=$3 file=$4 path=$5
   e2e_click "$wid" $((x * factor)) $((y * factor)) 1 1
   e2e_wait_line "$medium/$file.log" "."
-  e2e_expect_eq "starts of $file after $what" 1 "$(wc -l <"$medium/$file.log")"
-  grep -qF -- "$wanted" <(tail -n1 "$medium/$file.log" | tr -d '\r') ||
-    e2e_fail "$what: command line '$(tail -n1 "$medium/$file.log")' lacks '$wanted'"
+  e2e_expect_eq "starts of $file after $what" 1 "$(wine_stub_starts "$file")"
+  wine_expect_started "$what" "$file" "$path" "$directory"
   sleep 1  # past the double-click time
 }
 

@@ -11,9 +11,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 probe=$1
 
 e2e_require_tools
-wine_use
-e2e_start_display 24 1024x768
-wine_start_prefix
+wine_start 24 1024x768
 
 out=$E2E_WORK/probe.out
 e2e_start "$out" "$E2E_WORK/probe.err" "$WINE" "$probe" no-track-mouse-event

@@ -16,9 +16,7 @@ probe=$1
 artwork=$2
 
 e2e_require_tools djpeg xwd compare
-wine_use
-e2e_start_display 8 1024x768
-wine_start_prefix
+wine_start 8 1024x768
 readonly WIN_X=288 WIN_Y=179  # the picture's window, centred as the launcher's is
 
 djpeg -colors 236 -dither fs -bmp "$artwork/background.jpg" >"$E2E_WORK/picture.bmp"

@@ -17,9 +17,7 @@ probe=$1
 wide_stubs=${2:-}
 
 e2e_require_tools
-wine_use
-e2e_start_display 24 1024x768
-wine_start_prefix
+wine_start 24 1024x768
 
 out=$E2E_WORK/probe.out
 e2e_start "$out" "$E2E_WORK/probe.err" "$WINE" "$probe"

@@ -8,13 +8,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/lib/x11.sh"
 . "$here/lib/wine.sh"
+. "$here/lib/backend_probe.sh"
 probe=$1
 command=$2
 
 e2e_require_tools
-wine_use
-e2e_start_display 24 1024x768
-wine_start_prefix
+wine_start 24 1024x768
 
 out=$E2E_WORK/probe.out
 e2e_start "$out" "$E2E_WORK/probe.err" "$WINE" "$probe"
@@ -47,85 +46,26 @@ e2e_expect_eq "window takes double clicks" 1 "$(fact 'window doubleclicks')"
 
 shot=$E2E_WORK/shot.png
 e2e_screenshot "$shot"
-e2e_expect_eq "ground pixel" "20 30 90" "$(e2e_pixel "$shot" $((288 + 5)) $((179 + 5)))"
-e2e_expect_eq "red field pixel" "220 40 40" "$(e2e_pixel "$shot" $((288 + 150)) $((179 + 120)))"
-e2e_expect_eq "green field pixel" "30 200 60" "$(e2e_pixel "$shot" $((288 + 399)) $((179 + 349)))"
+backend_expect_frame "$shot"
 e2e_expect_eq "screen centre, under the taskbar window" "20 30 90" "$(e2e_pixel "$shot" 512 384)"
-e2e_expect_eq "last pixel of the window" "20 30 90" "$(e2e_pixel "$shot" $((288 + 446)) $((179 + 409)))"
-e2e_expect_eq "outside the window" "0 0 0" "$(e2e_pixel "$shot" $((288 + 447)) $((179 + 410)))"
 
-# Pointer in and out without any button held: leaving the window wakes the loop.
-e2e_move "$wid" 150 120
-e2e_wait_line "$out" '^under 150 120$'
-e2e_move_screen 5 5
-e2e_wait_line "$out" '^under none$'
-
-# One click, then a double click: only the second press is a double click. Shift carries the
-# held left button (ssLeft = 8) on the press, not on the release; a backend never adds ssDouble,
-# the toolkit derives it from the double-click mark.
-e2e_click "$wid" 150 120 1 1
-e2e_wait_line "$out" '^up 0 150 120 0 0$'
-grep -qx 'down 0 150 120 0 8' "$out" || e2e_fail "press not reported: $(cat "$out")"
-sleep 1  # past the double-click time, so the next press starts a new pair
-before=$(wc -l <"$out")
-e2e_click "$wid" 160 130 1 2
-e2e_wait_line "$out" '^down 0 160 130 1 8$'
-presses=$(tail -n +"$((before + 1))" "$out" | grep -c '^down 0 160 130' || true)
-e2e_expect_eq "presses of the double click" 2 "$presses"
-tail -n +"$((before + 1))" "$out" | grep -qx 'down 0 160 130 0 8' || e2e_fail "first press is not single"
+backend_click_scenario "$out" "$wid"
 
 # The middle button (ssMiddle = 32).
 e2e_click "$wid" 21 31 2 1
 e2e_wait_line "$out" '^up 2 21 31 0 0$'
 grep -qx 'down 2 21 31 0 32' "$out" || e2e_fail "middle press not reported"
 
-# A press captures the pointer: the release arrives wherever the pointer is, in client
-# coordinates. The capture does not put the window under the pointer: over the desktop the
-# window is under none.
-sleep 1
-e2e_move "$wid" 150 120
-e2e_press 1
-e2e_wait_line "$out" '^down 0 150 120 0 8$'
-before=$(wc -l <"$out")
-e2e_move_screen 100 100
-e2e_wait_new_line "$out" "$before" '^under none$'
-e2e_release 1
-e2e_wait_line "$out" "^up 0 $((100 - 288)) $((100 - 179)) 0 0\$"
-if tail -n +"$((before + 1))" "$out" | grep -q '^under -'; then
-  e2e_fail "the window was under the pointer outside it: $(tail -n +"$((before + 1))" "$out")"
-fi
-
-# Another program's window over the lower right of ours (client x 300 on, y 200 to 300): over
-# it the window is under none, with and without the capture, and under the pointer again where
-# it shows, and once the other window has gone.
+# shellcheck disable=SC2046
 e2e_start "$E2E_WORK/other.out" "$E2E_WORK/other.err" "$WINE" "$command" window \
-  $((288 + 300)) $((179 + 200)) 200 100
+  $(backend_other_window_place)
 other=$E2E_PID
 e2e_wait_line "$E2E_WORK/other.out" '^shown'
-e2e_move "$wid" 140 110
-e2e_wait_line "$out" '^under 140 110$'
-before=$(wc -l <"$out")
-e2e_move "$wid" 350 250
-e2e_wait_new_line "$out" "$before" '^under none$'
-e2e_move "$wid" 141 111
-e2e_wait_line "$out" '^under 141 111$'
-sleep 1  # past the double-click time
-e2e_press 1
-e2e_wait_line "$out" '^down 0 141 111 0 8$'
-before=$(wc -l <"$out")
-e2e_move "$wid" 351 251
-e2e_wait_new_line "$out" "$before" '^under none$'
-e2e_move "$wid" 142 112
-e2e_wait_line "$out" '^under 142 112$'
-e2e_release 1
-e2e_wait_line "$out" '^up 0 142 112 0 0$'
-if grep -q '^under 35[01] 25[01]$' "$out"; then
-  e2e_fail "the window was under the pointer over the other program's window"
-fi
-"$WINE" "$command" close TavrinorOther
-e2e_wait_exit "$other"
-e2e_move "$wid" 352 252
-e2e_wait_line "$out" '^under 352 252$'
+close_other() {
+  "$WINE" "$command" close TavrinorOther
+  e2e_wait_exit "$other"
+}
+backend_other_window_scenario "$out" "$wid" close_other
 
 # A right press shows the error box. While it is open the program's window takes no clicks;
 # once it is closed the loop goes on.

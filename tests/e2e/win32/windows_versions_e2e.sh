@@ -3,7 +3,8 @@
 # users, then and now: 95, 98, 2000, XP, 7 and 10, set in turn as HKCU\Software\Wine "Version"
 # in one prefix. For each, what a program is told (GetVersionExA) is checked first, then the
 # launcher started from the medium: its place, every pixel of the window (the picture as djpeg
-# decodes it), one link starting its installer, "Beenden" ending with exit code 0.
+# decodes it), one link starting its installer as the shell's "Open" of its path, "Beenden"
+# ending with exit code 0.
 # Wine tells a 64-bit program the 9x versions too (platform 1, 4.0 and 4.10), although no such
 # Windows ever ran one, so the 64-bit twin takes all six settings as the shipping program does:
 # what it proves there is that the program takes none of its roads by the version it is told.
@@ -19,15 +20,10 @@ query=$3
 artwork=$4
 
 e2e_require_tools djpeg python3 iconv xwd
-wine_use
-e2e_start_display 24 1024x768
-wine_start_prefix
+wine_start 24 1024x768
 
-medium=$E2E_WORK/medium
-mkdir -p "$medium/system"
-cp "$launcher" "$medium/launcher.exe"
-cp "$stub" "$medium/system/dx80a.exe"
-wine_map_drive E "$medium"
+wine_medium "$launcher" "$stub" system/dx80a.exe
+directory=$(wine_windows_path "$PWD")
 djpeg -ppm "$artwork/background.jpg" >"$E2E_WORK/picture.ppm"
 launcher_window_setup "$query" "$artwork" "$E2E_WORK/picture.ppm"
 
@@ -59,12 +55,12 @@ for entry in "${versions[@]}"; do
   e2e_click "$wid" 78 396 1 1
   starts=$((starts + 1))
   for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    [ -f "$medium/system/dx80a.exe.log" ] && [ "$(wc -l <"$medium/system/dx80a.exe.log")" -ge $starts ] &&
-      break
+    [ "$(wine_stub_starts system/dx80a.exe)" -lt $starts ] || break
     sleep 0.1
   done
   e2e_expect_eq "starts of the Windows 95 DirectX installer under $setting" $starts \
-    "$(cat "$medium/system/dx80a.exe.log" 2>/dev/null | wc -l)"
+    "$(wine_stub_starts system/dx80a.exe)"
+  wine_expect_started "$setting" system/dx80a.exe 'E:\\system\dx80a.exe' "$directory"
 
   sleep 1  # past the double-click time
   e2e_click "$wid" 334 328 1 1
