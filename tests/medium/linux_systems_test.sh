@@ -167,9 +167,12 @@ run_launcher "Debian 12 without fonts" 1 "${root[@]}" unshare --mount --propagat
   bash "$here/lib/without_fonts.sh" "$E2E_WORK/home" "$DISPLAY" "$tree/autorun.sh"
 
 for suite in "${test_chroot_suites[@]}"; do
+  dir=$(test_chroot_dir "$suite")
+  # The cached chroot as it was made: no font, no SDL, no libjpeg.
+  extra=$(test_chroot_fonts "$dir"; as_root find "$dir" -xdev \( -name 'libSDL2*' -o -name 'libjpeg*' \) -print)
+  [ -z "$extra" ] || e2e_fail "the $suite chroot holds what the launcher must bring itself: $extra"
   run_launcher "Debian $suite chroot" 1 "${root[@]}" unshare --mount --propagation private \
-    bash "$here/lib/in_chroot.sh" "$(test_chroot_dir "$suite")" "$E2E_WORK" "$DISPLAY" \
-    "$tree/autorun.sh"
+    bash "$here/lib/in_chroot.sh" "$dir" "$E2E_WORK" "$DISPLAY" "$tree/autorun.sh"
 done
 e2e_expect_eq "starts in all" "$n" "$(wc -l <"$starts")"
 echo PASS
