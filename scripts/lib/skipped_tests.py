@@ -14,11 +14,13 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 # Limits of the machine, not faults of the program or of the set-up; the tests that stop on one
-# print it on a line of its own ("SKIP: " before it, from tests/e2e/lib/wine.sh). Today only the
-# 32-bit probe (cmake/toolchains/i386-probe): some kernels do not execute 32-bit code, so the
-# shipping exe cannot run under wine32 there.
+# print it on a line of its own ("SKIP: " before it, from tests/e2e/lib/wine.sh). The 32-bit
+# probe (cmake/toolchains/i386-probe): some kernels do not execute 32-bit code, so the shipping
+# exe cannot run under wine32 there. The test systems of scripts/lib/chroots.sh: making and
+# entering a chroot takes root, which an account without password-less sudo cannot get.
 MACHINE_LIMITS = (
     "machine limit: this machine cannot execute 32-bit code",
+    "machine limit: no root or password-less sudo to make and enter chroots",
 )
 
 
