@@ -29,6 +29,9 @@ portable_source_suite=bookworm
 portable_sources=(libjpeg-turbo freetype libsdl2)
 portable_prefix=/opt/tavrinor
 
+# Sections split in every library, so that the program's link drops what it never calls.
+portable_c_flags="-ffunction-sections -fdata-sections"
+
 # The libraries' options. Changing them rebuilds the libraries.
 portable_jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
   -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DWITH_12BIT=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
@@ -78,6 +81,8 @@ make_portable_chroot() {
     echo "debootstrap failed (log: $(portable_cache)/debootstrap.log)" >&2
     return 1
   fi
+  # The downloaded packages are installed; only their files are needed.
+  $sudo find "$root.partial/var/cache/apt/archives" -name '*.deb' -delete
   $sudo mv "$root.partial" "$root"
   echo "$want" | $sudo tee "$root/.tavrinor-chroot" >/dev/null
   echo "The chroot took $((SECONDS - start)) s"
@@ -123,7 +128,7 @@ build_portable_deps() {
   jpeg=$(portable_source libjpeg-turbo)
   freetype=$(portable_source freetype)
   sdl=$(portable_source libsdl2)
-  stamp="$jpeg ${portable_jpeg_options[*]}; $freetype ${portable_freetype_options[*]}; $sdl ${portable_sdl_options[*]}"
+  stamp="$portable_c_flags; $jpeg ${portable_jpeg_options[*]}; $freetype ${portable_freetype_options[*]}; $sdl ${portable_sdl_options[*]}"
   if [ -f "$root$portable_prefix/.built" ] && [ "$(cat "$root$portable_prefix/.built")" = "$stamp" ]; then
     return 0
   fi
@@ -140,8 +145,8 @@ build_portable_deps() {
       sdl) source=$sdl options=("${portable_sdl_options[@]}") ;;
     esac
     portable_chroot 0:0 "${bind[@]}" -- cmake -S "$source" -B "/var/tmp/deps/$name" -G Ninja \
-      -DCMAKE_INSTALL_PREFIX="$portable_prefix" -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_PREFIX_PATH="$portable_prefix" \
-      "${options[@]}" -Wno-dev >/dev/null
+      -DCMAKE_INSTALL_PREFIX="$portable_prefix" -DCMAKE_INSTALL_LIBDIR:PATH=lib -DCMAKE_PREFIX_PATH="$portable_prefix" \
+      -DCMAKE_C_FLAGS="$portable_c_flags" "${options[@]}" -Wno-dev >/dev/null
     portable_chroot 0:0 "${bind[@]}" -- cmake --build "/var/tmp/deps/$name" -j "$jobs" >/dev/null
     portable_chroot 0:0 "${bind[@]}" -- cmake --install "/var/tmp/deps/$name" >/dev/null
   done
@@ -167,6 +172,13 @@ build_portable_launcher() {
   cmp -s "$resources" "$out/launcherResources.cpp" || cp "$resources" "$out/launcherResources.cpp"
   local werror=OFF
   [ -z "${CI:-}" ] || werror=ON
+  # Libraries built anew may lie elsewhere than the cache remembers: configure from scratch.
+  local deps_stamp
+  deps_stamp=$(cat "$(portable_cache)/$portable_suite$portable_prefix/.built")
+  if [ ! -f "$out/.libraries" ] || [ "$(cat "$out/.libraries")" != "$deps_stamp" ]; then
+    rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"
+    echo "$deps_stamp" >"$out/.libraries"
+  fi
   local bind=(--bind "$(repo_root)" /src ro --bind "$out" /build rw)
   portable_chroot "$(id -u):$(id -g)" "${bind[@]}" -- cmake -S /src -B /build -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$portable_prefix" \
