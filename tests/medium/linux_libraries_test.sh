@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The medium's Linux launcher starts on any x86-64 Linux with glibc 2.31 or newer and nothing
-# installed for it: it names only the C library's parts and fontconfig's library (which every
-# desktop has) and asks the C library for no symbol version above GLIBC_2.31 (Debian 11, Ubuntu
+# installed for it: it names only the C library's parts, libX11 (the X display's own library,
+# there on every X desktop and, for XWayland and the toolkits, on every Wayland one) and
+# fontconfig's library (which every desktop has) and asks the C library for no symbol version above GLIBC_2.31 (Debian 11, Ubuntu
 # 20.04); the C++ run-time is linked in, so nothing asks for GLIBCXX_ or CXXABI_ versions. Its
 # optional screen-reader module may also name ATK, its AT-SPI bridge and GLib, which are there
 # wherever a screen reader is; where they are not, the launcher goes on without the module.
@@ -13,7 +14,7 @@ parts=$1
 
 readonly glibc_max=2.31
 readonly system=(libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 librt.so.1 ld-linux-x86-64.so.2
-  libfontconfig.so.1)
+  libX11.so.6 libfontconfig.so.1)
 readonly screen_reader=(libatk-1.0.so.0 libatk-bridge-2.0.so.0 libglib-2.0.so.0
   libgobject-2.0.so.0 libgio-2.0.so.0)
 

@@ -43,9 +43,14 @@ chmod 666 "$starts"
 content=$E2E_WORK/content
 targets=(setup.exe system/dx80a.exe system/dx81.exe system/dx81nt.exe system/offttupd.exe
   system/ie/ie5setup.exe)
+# Stand-in installers that note their argument vector, one line a start: the path they were
+# started under, then each argument in brackets (the launcher passes none).
 for target in "${targets[@]}"; do
   mkdir -p "$(dirname "$content/$target")"
-  printf '#!/bin/sh\nprintf "%%s\\n" "$0" >>"%s"\n' "$starts" >"$content/$target"
+  cat >"$content/$target" <<STANDIN
+#!/bin/sh
+{ printf '%s' "\$0"; for a in "\$@"; do printf ' [%s]' "\$a"; done; echo; } >>"$starts"
+STANDIN
   chmod 755 "$content/$target"
 done
 "$medium_script" --parts "$parts" --content "$content" --output "$E2E_WORK/Tavrinor.iso" \
