@@ -13,6 +13,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/lib/x11.sh"
+. "$here/../e2e/lib/given_look.sh"
 . "$here/lib/medium.sh"
 source_dir=$1
 testartwork=$2
@@ -120,48 +121,5 @@ print(f"medium: ok: launcher.exe carries the picture's bytes and the icon's {ima
 PY
 
 # --- The Linux launcher from the image, on X ---
-readonly WIN_X=288 WIN_Y=179 INSTALL_TOP=294 BEENDEN_TOP=318 BUTTON_LEFT=259
-djpeg -ppm "$artwork/background.jpg" >"$E2E_WORK/picture.ppm"
-convert "$artwork/buttons.png" -alpha off -depth 8 "ppm:$E2E_WORK/strip.ppm"
-# White where the alpha is 0: the see-through pixels.
-convert "$artwork/buttons.png" -alpha extract -negate -depth 8 "ppm:$E2E_WORK/mask.ppm"
-e2e_move_screen 5 5
-e2e_start "$E2E_WORK/launcher.out" "$E2E_WORK/launcher.err" "$tree/autorun.sh"
-pid=$E2E_PID
-wid=$(e2e_wait_window "$pid")
-e2e_expect_eq "geometry" "$WIN_X $WIN_Y 447 410" "$(e2e_window_geometry "$wid")"
-
-# expect_look WHAT INSTALL-BAND BEENDEN-BAND: waits until every pixel of the window is as
-# expected; the captions' and labels' glyphs, the font engine's own, inside boxes around them.
-expect_look() {
-  local what=$1 deadline=$((SECONDS + E2E_TIMEOUT)) shot=$E2E_WORK/shot.png report=$E2E_WORK/pixels.txt
-  while [ $SECONDS -lt $deadline ]; do
-    e2e_screenshot "$shot"
-    if python3 "$here/../e2e/lib/window_pixels.py" "$shot" $WIN_X $WIN_Y "$E2E_WORK/picture.ppm" \
-      --strip "$E2E_WORK/strip.ppm" --mask "$E2E_WORK/mask.ppm" \
-      --button "$BUTTON_LEFT $INSTALL_TOP $2 18 1 114 18 0,0,0" \
-      --button "$BUTTON_LEFT $BEENDEN_TOP $3 18 1 114 18 0,0,0" \
-      --label "10 384 430 22 255,211,80" >"$report"; then
-      e2e_log "ok: $what: $(tr '\n' ';' <"$report")"
-      return 0
-    fi
-    sleep 0.5
-  done
-  cat "$report" >&2
-  e2e_fail "$what: the window's pixels are not as expected"
-}
-
-expect_look "at start" 0 0
-e2e_move "$wid" $((BUTTON_LEFT + 75)) $((INSTALL_TOP + 10))
-expect_look "Installation starten under the pointer" 1 0
-e2e_press 1
-expect_look "Installation starten held" 2 0
-e2e_release 1
-e2e_move "$wid" $((BUTTON_LEFT + 75)) $((BEENDEN_TOP + 10))
-expect_look "Beenden under the pointer" 0 1
-e2e_press 1
-expect_look "Beenden held" 0 2
-e2e_release 1
-e2e_wait_exit "$pid"
-e2e_expect_eq "exit code after Beenden" 0 "$E2E_EXIT"
+e2e_expect_given_look "$artwork" "$tree/autorun.sh"
 echo PASS
