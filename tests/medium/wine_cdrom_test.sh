@@ -22,19 +22,15 @@ trap 'medium_make_writable; e2e_cleanup' EXIT
 
 # The stand-in installers record their command lines outside the read-only tree.
 content=$E2E_WORK/content
-targets=(setup.exe system/dx80a.exe system/dx81.exe system/dx81nt.exe system/offttupd.exe
-  system/ie/ie5setup.exe)
-for target in "${targets[@]}"; do
+for target in "${MEDIUM_TARGETS[@]}"; do
   mkdir -p "$(dirname "$content/$target")"
   cp "$stub" "$content/$target"
 done
 make_ca "$E2E_WORK/ca"
 make_certificate "$E2E_WORK/ca" "$E2E_WORK/signer" codeSigning
-"$medium_script" --parts "$parts" --content "$content" --pkcs12 "$E2E_WORK/signer.p12" \
-  --password-file "$E2E_WORK/signer.password" --output "$E2E_WORK/Tavrinor.iso" \
-  >"$E2E_WORK/medium.out" || medium_fail "scripts/medium failed"
 tree=$E2E_WORK/disc
-extract_image "$E2E_WORK/Tavrinor.iso" "$tree"
+medium_image_tree "$medium_script" "$tree" --parts "$parts" --content "$content" \
+  --pkcs12 "$E2E_WORK/signer.p12" --password-file "$E2E_WORK/signer.password"
 
 wine_start_prefix
 trap 'medium_make_writable; wine_cleanup' EXIT

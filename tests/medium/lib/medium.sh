@@ -68,6 +68,36 @@ make_certificate() {
   rm -f "$out.key" "$out.csr" "$out.ext"
 }
 
+# The installers the launcher starts, relative to the medium.
+readonly MEDIUM_TARGETS=(setup.exe system/dx80a.exe system/dx81.exe system/dx81nt.exe
+  system/offttupd.exe system/ie/ie5setup.exe)
+
+# medium_linux_standins CONTENT RECORD: at each of MEDIUM_TARGETS under CONTENT, a shell-script
+# stand-in installer that appends one line a start to RECORD (made empty here): the path it was
+# started under, then each of its arguments in brackets (the launcher passes none).
+medium_linux_standins() {
+  local content=$1 record=$2 target
+  : >"$record"
+  for target in "${MEDIUM_TARGETS[@]}"; do
+    mkdir -p "$(dirname "$content/$target")"
+    cat >"$content/$target" <<STANDIN
+#!/bin/sh
+{ printf '%s' "\$0"; for a in "\$@"; do printf ' [%s]' "\$a"; done; echo; } >>"$record"
+STANDIN
+    chmod 755 "$content/$target"
+  done
+}
+
+# medium_image_tree MEDIUM-SCRIPT TREE ARGUMENT...: the image the medium script makes with these
+# arguments (MEDIUM_WORK/Tavrinor.iso), read into TREE as Linux reads it.
+medium_image_tree() {
+  local script=$1 tree=$2
+  shift 2
+  "$script" "$@" --output "$MEDIUM_WORK/Tavrinor.iso" >"$MEDIUM_WORK/medium.out" ||
+    medium_fail "scripts/medium failed"
+  extract_image "$MEDIUM_WORK/Tavrinor.iso" "$tree"
+}
+
 # extract_image ISO DIR [TREE]: the image's files into DIR as Linux reads them (Rock Ridge:
 # names and permissions), or with TREE=joliet as Windows reads them (Joliet names).
 extract_image() {
@@ -98,4 +128,20 @@ medium_click_start() {
   medium_expect_eq "starts after the click at $x,$y" "$want" "$(medium_lines "$record")"
   tail -n1 "$record" | tr -d '\r'
   sleep 0.5
+}
+
+# medium_linux_click_installers WID TREE RECORD WHERE: in the Linux launcher's window, a click on
+# each link, 4 pixels into its caption, then on the setup button's middle; each must start
+# exactly its installer under TREE once (medium_linux_standins' RECORD). MEDIUM_STARTS counts
+# the starts of all calls so far.
+MEDIUM_STARTS=0
+medium_linux_click_installers() {
+  local wid=$1 tree=$2 record=$3 where=$4 click x y target started
+  for click in "74 395 system/dx80a.exe" "120 395 system/dx81.exe" "181 395 system/dx81nt.exe" \
+    "300 395 system/offttupd.exe" "354 395 system/ie/ie5setup.exe" "334 304 setup.exe"; do
+    read -r x y target <<<"$click"
+    MEDIUM_STARTS=$((MEDIUM_STARTS + 1))
+    started=$(medium_click_start "$wid" "$x" "$y" "$record" "$MEDIUM_STARTS")
+    e2e_expect_eq "$where: started" "$tree/$target" "$(echo "$started" | tr -s /)"
+  done
 }
