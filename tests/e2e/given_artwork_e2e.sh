@@ -8,7 +8,7 @@
 # Usage: given_artwork_e2e.sh ARTWORK-DIR LAUNCHER
 set -euo pipefail
 . "$(dirname "$0")/lib/x11.sh"
-. "$(dirname "$0")/lib/given_look.sh"
+. "$(dirname "$0")/lib/linux_look.sh"
 artwork=$1
 launcher=$2
 

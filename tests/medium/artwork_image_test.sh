@@ -13,7 +13,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/lib/x11.sh"
-. "$here/../e2e/lib/given_look.sh"
+. "$here/../e2e/lib/linux_look.sh"
 . "$here/lib/medium.sh"
 source_dir=$1
 testartwork=$2

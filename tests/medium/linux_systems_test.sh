@@ -11,6 +11,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/lib/x11.sh"
+. "$here/../e2e/lib/linux_look.sh"
 . "$here/lib/medium.sh"
 . "$here/../../scripts/lib/common.sh"
 . "$here/../../scripts/lib/windows.sh"
@@ -30,7 +31,7 @@ make_test_chroots
 root=()
 [ "$(id -u)" -eq 0 ] || root=(sudo -n)
 
-readonly WIN_X=288 WIN_Y=179 INSTALL_TOP=294 BEENDEN_TOP=318 BUTTON_LEFT=259
+readonly WIN_X=288 WIN_Y=179
 e2e_start_display 24 1024x768
 medium_start "$E2E_WORK"
 trap 'medium_make_writable; e2e_cleanup' EXIT
@@ -38,25 +39,11 @@ trap 'medium_make_writable; e2e_cleanup' EXIT
 chmod 755 "$E2E_WORK"
 
 starts=$E2E_WORK/starts.log
-: >"$starts"
-chmod 666 "$starts"
 content=$E2E_WORK/content
-targets=(setup.exe system/dx80a.exe system/dx81.exe system/dx81nt.exe system/offttupd.exe
-  system/ie/ie5setup.exe)
-# Stand-in installers that note their argument vector, one line a start: the path they were
-# started under, then each argument in brackets (the launcher passes none).
-for target in "${targets[@]}"; do
-  mkdir -p "$(dirname "$content/$target")"
-  cat >"$content/$target" <<STANDIN
-#!/bin/sh
-{ printf '%s' "\$0"; for a in "\$@"; do printf ' [%s]' "\$a"; done; echo; } >>"$starts"
-STANDIN
-  chmod 755 "$content/$target"
-done
-"$medium_script" --parts "$parts" --content "$content" --output "$E2E_WORK/Tavrinor.iso" \
-  >"$E2E_WORK/medium.out" || medium_fail "scripts/medium failed"
+medium_linux_standins "$content" "$starts"
+chmod 666 "$starts"
 tree=$E2E_WORK/disc
-extract_image "$E2E_WORK/Tavrinor.iso" "$tree"
+medium_image_tree "$medium_script" "$tree" --parts "$parts" --content "$content"
 
 djpeg -ppm "$artwork/background.jpg" >"$E2E_WORK/picture.ppm"
 convert "$artwork/skin-strip.png" -depth 8 "ppm:$E2E_WORK/strip.ppm"
@@ -69,26 +56,12 @@ window_shot() {
   convert "$E2E_WORK/screen.png" -crop "447x410+$WIN_X+$WIN_Y" +repage "$1"
 }
 
-# expect_first_look: the window's pixels against expectations built apart from the program:
-# the picture as djpeg decodes it, each button the strip's normal band with black caption
-# pixels inside the caption's box, the labels' row the picture or golden glyphs; kept as the
-# reference the other systems must match.
+# expect_first_look: the window's pixels against expectations built apart from the program
+# (lib/linux_look.sh), each button in the strip's normal band; kept as the reference the other
+# systems must match.
 expect_first_look() {
-  local deadline=$((SECONDS + E2E_TIMEOUT)) report=$E2E_WORK/pixels.txt
-  while [ $SECONDS -lt $deadline ]; do
-    window_shot "$reference"
-    if python3 "$here/../e2e/lib/window_pixels.py" "$reference" 0 0 "$E2E_WORK/picture.ppm" \
-      --strip "$E2E_WORK/strip.ppm" --mask "$E2E_WORK/mask.ppm" \
-      --button "$BUTTON_LEFT $INSTALL_TOP 0 18 1 114 18 0,0,0" \
-      --button "$BUTTON_LEFT $BEENDEN_TOP 0 18 1 114 18 0,0,0" \
-      --label "10 384 430 22 255,211,80" >"$report"; then
-      e2e_log "ok: the window on Debian 12: $(tr '\n' ';' <"$report")"
-      return 0
-    fi
-    sleep 0.5
-  done
-  cat "$report" >&2
-  e2e_fail "the window on Debian 12: its pixels are not as expected"
+  linux_expect_look "the window on Debian 12" window_shot 0 0 0 0
+  cp "$E2E_WORK/shot.png" "$reference"
 }
 
 # expect_same_look WHERE: waits until the window's pixels are exactly the reference's.
@@ -104,11 +77,7 @@ expect_same_look() {
     sleep 0.5
   done
   # Which parts differ, against the same expectations as the first run.
-  python3 "$here/../e2e/lib/window_pixels.py" "$shot" 0 0 "$E2E_WORK/picture.ppm" \
-    --strip "$E2E_WORK/strip.ppm" --mask "$E2E_WORK/mask.ppm" \
-    --button "$BUTTON_LEFT $INSTALL_TOP 0 18 1 114 18 0,0,0" \
-    --button "$BUTTON_LEFT $BEENDEN_TOP 0 18 1 114 18 0,0,0" \
-    --label "10 384 430 22 255,211,80" >&2 || true
+  linux_window_pixels "$shot" 0 0 0 0 >&2 || true
   e2e_fail "$where: $differing pixels differ from the window on Debian 12"
 }
 
@@ -131,11 +100,10 @@ wait_window() {
 # run_launcher WHERE CLICKS COMMAND...: starts the launcher through the command, checks its
 # window's place and pixels, clicks each link and "Installation starten" when CLICKS is 1
 # (each must start its stand-in once), then ends it with "Beenden".
-n=0
 out=$E2E_WORK/launcher.out
 err=$E2E_WORK/launcher.err
 run_launcher() {
-  local where=$1 clicks=$2 pid wid click x y target started
+  local where=$1 clicks=$2 pid wid
   shift 2
   e2e_move_screen 5 5
   e2e_start "$out" "$err" "$@"
@@ -143,16 +111,8 @@ run_launcher() {
   wid=$(wait_window "$pid")
   e2e_expect_eq "$where: geometry" "$WIN_X $WIN_Y 447 410" "$(e2e_window_geometry "$wid")"
   if [ -s "$reference" ]; then expect_same_look "$where"; else expect_first_look; fi
-  if [ "$clicks" = 1 ]; then
-    for click in "74 395 system/dx80a.exe" "120 395 system/dx81.exe" "181 395 system/dx81nt.exe" \
-      "300 395 system/offttupd.exe" "354 395 system/ie/ie5setup.exe" "334 304 setup.exe"; do
-      read -r x y target <<<"$click"
-      n=$((n + 1))
-      started=$(medium_click_start "$wid" "$x" "$y" "$starts" "$n")
-      e2e_expect_eq "$where: started" "$tree/$target" "$(echo "$started" | tr -s /)"
-    done
-  fi
-  e2e_click "$wid" $((BUTTON_LEFT + 75)) $((BEENDEN_TOP + 10))
+  [ "$clicks" = 0 ] || medium_linux_click_installers "$wid" "$tree" "$starts" "$where"
+  e2e_click "$wid" $((LINUX_LOOK_BUTTON_LEFT + 75)) $((LINUX_LOOK_BEENDEN_TOP + 10))
   e2e_wait_exit "$pid"
   [ "$E2E_EXIT" = 0 ] || cat "$err" >&2
   e2e_expect_eq "$where: exit code after Beenden" 0 "$E2E_EXIT"
@@ -174,5 +134,5 @@ for suite in "${test_chroot_suites[@]}"; do
   run_launcher "Debian $suite chroot" 1 "${root[@]}" unshare --mount --propagation private \
     bash "$here/lib/in_chroot.sh" "$dir" "$E2E_WORK" "$DISPLAY" "$tree/autorun.sh"
 done
-e2e_expect_eq "starts in all" "$n" "$(wc -l <"$starts")"
+e2e_expect_eq "starts in all" "$MEDIUM_STARTS" "$(wc -l <"$starts")"
 echo PASS
