@@ -9,7 +9,6 @@
 # shellcheck shell=bash
 
 readonly test_chroot_suites=(bullseye trixie)
-readonly test_chroot_mirror=http://deb.debian.org/debian
 # libXss (the screen saver extension) is left out: not every desktop has it, and SDL goes on
 # without it. libfreetype6 comes in as fontconfig's own dependency; the launcher links its own.
 readonly test_chroot_packages=(libx11-6 libxext6 libxcursor1 libxi6 libxrandr2 libxfixes3
@@ -37,7 +36,7 @@ as_root() {
 test_chroot_dir() { echo "$(deps_dir)/chroots/$1"; }
 
 test_chroot_stamp() {
-  echo "$1 minbase ${test_chroot_mirror} ${test_chroot_packages[*]} fonts removed"
+  echo "$1 minbase ${debian_mirror} ${test_chroot_packages[*]} fonts removed"
 }
 
 # test_chroot_fonts DIR: prints every font file under DIR.
@@ -72,7 +71,7 @@ make_test_chroot() {
     echo "Making the $suite test chroot (debootstrap --variant=minbase)"
     packages=$(IFS=,; echo "${test_chroot_packages[*]}")
     as_root debootstrap --variant=minbase --include="$packages" "$suite" "$new" \
-      "$test_chroot_mirror" >"$dir.log" 2>&1 ||
+      "$debian_mirror" >"$dir.log" 2>&1 ||
       { tail -n 20 "$dir.log" >&2; echo "make_test_chroot: debootstrap $suite failed" >&2; exit 1; }
     # fontconfig-config depends on one font package (DejaVu, in practice): a desktop has fonts
     # of its own choice, and the launcher must not lean on any. Purged without its dependants.

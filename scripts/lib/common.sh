@@ -3,6 +3,10 @@
 
 repo_root() { cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd; }
 
+# Where the chroots of other Debian releases come from (the build's and the tests'): one mirror,
+# so that moving a release to another archive is one change.
+debian_mirror=http://deb.debian.org/debian
+
 # Installs every Debian package named in scripts/packages/*.txt that is missing.
 # One package per line; '#' starts a comment.
 ensure_packages() {

@@ -17,7 +17,6 @@
 # shellcheck shell=bash
 
 portable_suite=bullseye
-portable_mirror=http://deb.debian.org/debian
 # The build tools, and the headers SDL needs to load the display's libraries at run time, the
 # system's fontconfig to link against, and ATK, its bridge and GLib for the AT-SPI module.
 portable_packages=(g++ make cmake ninja-build pkg-config nasm
@@ -62,7 +61,7 @@ portable_chroot() {
 make_portable_chroot() {
   local root want sudo=""
   root=$(portable_cache)/$portable_suite
-  want="$portable_suite $portable_mirror ${portable_packages[*]}"
+  want="$portable_suite $debian_mirror ${portable_packages[*]}"
   if [ -f "$root/.tavrinor-chroot" ] && [ "$(cat "$root/.tavrinor-chroot")" = "$want" ]; then
     return 0
   fi
@@ -76,7 +75,7 @@ make_portable_chroot() {
   local include
   include=$(IFS=,; echo "${portable_packages[*]}")
   if ! $sudo debootstrap --variant=minbase --include="$include" "$portable_suite" "$root.partial" \
-    "$portable_mirror" >"$(portable_cache)/debootstrap.log" 2>&1; then
+    "$debian_mirror" >"$(portable_cache)/debootstrap.log" 2>&1; then
     tail -n 20 "$(portable_cache)/debootstrap.log" >&2
     echo "debootstrap failed (log: $(portable_cache)/debootstrap.log)" >&2
     return 1
@@ -100,7 +99,7 @@ fetch_portable_sources() {
   done
   [ ${#missing[@]} -gt 0 ] || return 0
   mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial" "$src"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $portable_mirror $portable_source_suite main" \
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $debian_mirror $portable_source_suite main" \
     >"$apt/sources.list"
   local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
     -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -qq)
