@@ -60,7 +60,7 @@ window_shot() {
 # (lib/linux_look.sh), each button in the strip's normal band; kept as the reference the other
 # systems must match.
 expect_first_look() {
-  linux_expect_look "the window on Debian 12" window_shot 0 0 0 0
+  e2e_expect_pixels "the window on Debian 12" window_shot linux_window_pixels 0 0 0 0
   cp "$E2E_WORK/shot.png" "$reference"
 }
 

@@ -61,22 +61,18 @@ LABELS
 # xwd reads them right.
 launcher_screenshot() { xwd -root -silent | convert xwd:- "$1"; }
 
+# launcher_window_pixels SHOT INSTALL-BAND BEENDEN-BAND CAPTION-RGB: window_pixels.py's report
+# on the window in SHOT with the buttons in those bands and captions in that colour; its status
+# tells whether every pixel is as expected.
+launcher_window_pixels() {
+  python3 "$(dirname "${BASH_SOURCE[0]}")/window_pixels.py" "$1" $LAUNCHER_X $LAUNCHER_Y \
+    "${LAUNCHER_PIXELS_ARGS[@]}" --scale "$LAUNCHER_SCALE" \
+    --button "259 294 $2 $LAUNCHER_INSTALL_CAPTION $4" \
+    --button "259 318 $3 $LAUNCHER_BEENDEN_CAPTION $4"
+}
+
 # launcher_expect_look WHAT INSTALL-BAND BEENDEN-BAND CAPTION-RGB: waits until every pixel of
 # the window is as expected with the buttons in those bands and captions in that colour.
 launcher_expect_look() {
-  local what=$1 install_band=$2 beenden_band=$3 ink=$4 deadline=$((SECONDS + E2E_TIMEOUT))
-  local shot=$E2E_WORK/shot.png report=$E2E_WORK/pixels.txt
-  while [ $SECONDS -lt $deadline ]; do
-    launcher_screenshot "$shot"
-    if python3 "$(dirname "${BASH_SOURCE[0]}")/window_pixels.py" "$shot" $LAUNCHER_X $LAUNCHER_Y \
-      "${LAUNCHER_PIXELS_ARGS[@]}" --scale "$LAUNCHER_SCALE" \
-      --button "259 294 $install_band $LAUNCHER_INSTALL_CAPTION $ink" \
-      --button "259 318 $beenden_band $LAUNCHER_BEENDEN_CAPTION $ink" >"$report"; then
-      e2e_log "ok: $what: $(tr '\n' ';' <"$report")"
-      return 0
-    fi
-    sleep 0.5
-  done
-  cat "$report" >&2
-  e2e_fail "$what: the window's pixels are not as expected"
+  e2e_expect_pixels "$1" launcher_screenshot launcher_window_pixels "$2" "$3" "$4"
 }

@@ -19,24 +19,6 @@ linux_window_pixels() {
     --label "10 384 430 22 255,211,80"
 }
 
-# linux_expect_look WHAT SHOOT X Y INSTALL-BAND BEENDEN-BAND: waits until linux_window_pixels
-# passes on the picture that the command SHOOT FILE takes into E2E_WORK/shot.png, which then
-# holds the window as it passed; fails with the last report otherwise.
-linux_expect_look() {
-  local what=$1 shoot=$2 deadline=$((SECONDS + E2E_TIMEOUT)) shot=$E2E_WORK/shot.png
-  local report=$E2E_WORK/pixels.txt
-  while [ $SECONDS -lt $deadline ]; do
-    "$shoot" "$shot"
-    if linux_window_pixels "$shot" "$3" "$4" "$5" "$6" >"$report"; then
-      e2e_log "ok: $what: $(tr '\n' ';' <"$report")"
-      return 0
-    fi
-    sleep 0.5
-  done
-  cat "$report" >&2
-  e2e_fail "$what: the window's pixels are not as expected"
-}
-
 # e2e_expect_given_look ARTWORK-DIR PROGRAM: starts PROGRAM and checks, against the publisher's
 # given files alone (never the build's converted copies), that every pixel of its window is
 # djpeg's decode of ARTWORK-DIR/background.jpg and that each button shows the band of its look
@@ -55,18 +37,20 @@ e2e_expect_given_look() {
   wid=$(e2e_wait_window "$pid")
   e2e_expect_eq "geometry" "$win_x $win_y 447 410" "$(e2e_window_geometry "$wid")"
 
+  # look WHAT INSTALL-BAND BEENDEN-BAND: the window with the buttons in those bands.
+  look() { e2e_expect_pixels "$1" e2e_screenshot linux_window_pixels $win_x $win_y "$2" "$3"; }
   local install_x=$((LINUX_LOOK_BUTTON_LEFT + 75)) install_y=$((LINUX_LOOK_INSTALL_TOP + 10))
   local beenden_y=$((LINUX_LOOK_BEENDEN_TOP + 10))
-  linux_expect_look "at start" e2e_screenshot $win_x $win_y 0 0
+  look "at start" 0 0
   e2e_move "$wid" "$install_x" "$install_y"
-  linux_expect_look "Installation starten under the pointer" e2e_screenshot $win_x $win_y 1 0
+  look "Installation starten under the pointer" 1 0
   e2e_press 1
-  linux_expect_look "Installation starten held" e2e_screenshot $win_x $win_y 2 0
+  look "Installation starten held" 2 0
   e2e_release 1
   e2e_move "$wid" "$install_x" "$beenden_y"
-  linux_expect_look "Beenden under the pointer" e2e_screenshot $win_x $win_y 0 1
+  look "Beenden under the pointer" 0 1
   e2e_press 1
-  linux_expect_look "Beenden held" e2e_screenshot $win_x $win_y 0 2
+  look "Beenden held" 0 2
   e2e_release 1
   e2e_wait_exit "$pid"
   e2e_expect_eq "exit code after Beenden" 0 "$E2E_EXIT"

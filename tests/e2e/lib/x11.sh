@@ -176,6 +176,25 @@ e2e_screenshot() { import -window root "$1"; }
 # screenshot of the root would not apply.
 e2e_screenshot_window() { import -window "$1" "$2"; }
 
+# e2e_expect_pixels WHAT SHOOT CHECK [ARG...]: waits until the command CHECK SHOT ARG... passes
+# on a fresh picture that the command SHOOT SHOT takes into E2E_WORK/shot.png (which then holds
+# the picture that passed), logging CHECK's report; fails with its last report otherwise.
+e2e_expect_pixels() {
+  local what=$1 shoot=$2 check=$3 deadline=$((SECONDS + E2E_TIMEOUT)) shot=$E2E_WORK/shot.png
+  local report=$E2E_WORK/pixels.txt
+  shift 3
+  while [ $SECONDS -lt $deadline ]; do
+    "$shoot" "$shot"
+    if "$check" "$shot" "$@" >"$report"; then
+      e2e_log "ok: $what: $(tr '\n' ';' <"$report")"
+      return 0
+    fi
+    sleep 0.5
+  done
+  cat "$report" >&2
+  e2e_fail "$what: the window's pixels are not as expected"
+}
+
 # e2e_pixel FILE X Y: prints "R G B" (0..255) of a screen pixel.
 e2e_pixel() {
   convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:
